@@ -1,0 +1,114 @@
+// Win32::Thread on std::thread: a start gate stands in for the suspended creation, and the
+// destructor joins where the original terminated the thread.
+#include "win32thread.h"
+
+#include "threadid.h"
+#include "win32error.h"
+#include "zmxmsg.h"
+
+#include <cstdio>
+#include <cxxabi.h>
+#include <exception>
+#include <system_error>
+
+namespace Win32 {
+
+void ReportUncaughtThreadException(uint32_t threadId, const char* text) noexcept
+{
+    std::fprintf(stderr, "Caught: '%s' at the top of thread %u\n", text, static_cast<unsigned>(threadId));
+    std::fflush(stderr);
+}
+
+Thread::Thread() : mThreadId(detail::AllocateThreadId()), mCreatorThreadId(CurrentThreadId())
+{
+    try {
+        mThread = std::thread(&Thread::ThreadEntry, this);
+    } catch (const std::system_error& error) {
+        throw Exception(static_cast<uint32_t>(error.code().value()));
+    }
+}
+
+Thread::~Thread()
+{
+    if (CurrentThreadId() == mThreadId) {
+        // A thread cannot join itself: it ends by itself once its body has returned, and must
+        // not touch this object any more.
+        if (mDestroyedByOwnThread) *mDestroyedByOwnThread = true;
+        mThread.detach();
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> hold(mGateLock);
+        mResumed = true; // a thread that was never started returns at once
+    }
+    mGate.notify_all();
+    if (mThread.joinable()) mThread.join();
+}
+
+void Thread::Start()
+{
+    {
+        std::lock_guard<std::mutex> hold(mGateLock);
+        if (mResumed) return;
+        mRunFlag = true;
+        mResumed = true;
+    }
+    mGate.notify_all();
+}
+
+bool Thread::Started() const
+{
+    std::lock_guard<std::mutex> hold(mGateLock);
+    return mRunFlag;
+}
+
+uint32_t Thread::ExitCode() const
+{
+    std::lock_guard<std::mutex> hold(StateLock());
+    return mExitCode;
+}
+
+uint32_t Thread::ThreadMain() { return Run(); }
+
+void Thread::ThreadEntry(Thread* thread)
+{
+    // Copied first: the body may destroy the object.
+    const uint32_t id = thread->mThreadId;
+    detail::AdoptThreadId(id);
+    bool destroyed = false;
+    {
+        std::unique_lock<std::mutex> hold(thread->mGateLock);
+        thread->mGate.wait(hold, [thread] { return thread->mResumed; });
+        if (!thread->mRunFlag) return;
+        thread->mDestroyedByOwnThread = &destroyed;
+    }
+    uint32_t exitCode = kUncaughtExceptionExitCode;
+    try {
+        exitCode = thread->ThreadMain();
+    } catch (const abi::__forced_unwind&) {
+        throw; // thread cancellation must unwind to the end
+    } catch (const ZMXmsg& error) {
+        ReportUncaughtThreadException(id, error.MessageRef().c_str());
+    } catch (const std::exception& error) {
+        ReportUncaughtThreadException(id, error.what());
+    } catch (...) {
+        ReportUncaughtThreadException(id, "unknown exception");
+    }
+    if (!destroyed) thread->Finish(exitCode);
+}
+
+void Thread::Finish(uint32_t exitCode)
+{
+    std::lock_guard<std::mutex> hold(StateLock());
+    mExitCode = exitCode;
+    mFinished = true;
+    WakeWaiters();
+}
+
+bool Thread::IsSignalledFor(uint32_t) const { return mFinished; }
+
+void Thread::Take(uint32_t) {}
+
+uint32_t MTAThread::ThreadMain() { return Run(); }
+
+} // namespace Win32

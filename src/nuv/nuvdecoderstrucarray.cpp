@@ -1,0 +1,70 @@
+// The structure arrays of the NUV binary decoder (see nuvdecoderstrucarray.h).
+#include "nuvdecoderstrucarray.h"
+
+#include "exceptiontype.h"
+#include "nuvcodes.h"
+#include "nuvstrucarray.h"
+
+namespace {
+
+template <class T>
+NUVStrucArrayBase* MakeArray(MemoryBlob* blob)
+{
+    return new (blob) NUVStrucArray<T>(blob);
+}
+
+template <class T>
+void AppendTo(NUVStrucArrayBase* array, NUVType* element)
+{
+    static_cast<NUVStrucArray<T>*>(array)->Append(element);
+}
+
+struct KindArray {
+    NUVStrucArrayBase* (*make)(MemoryBlob* blob);
+    void (*append)(NUVStrucArrayBase* array, NUVType* element);
+};
+
+template <class T>
+constexpr KindArray kArrayOf = {&MakeArray<T>, &AppendTo<T>};
+
+KindArray ArrayOfKind(int32_t key)
+{
+    switch (key) {
+    case ALARM_KEY: return kArrayOf<AlarmType>;
+    case EVENT_KEY: return kArrayOf<EventType>;
+    case EXTENDED_HANDLE_KEY: return kArrayOf<ExtendedHandleType>;
+    case LIST_KEY: return kArrayOf<NUVTypeList>;
+    // Exceptions have no array class of their own; the log-record array stands in.
+    case EXCEPTION_KEY:
+    case LOG_RECORD_KEY: return kArrayOf<LogRecordType>;
+    case METHOD_SECURITY_KEY: return kArrayOf<MethodSecurityType>;
+    case RANGE_KEY: return kArrayOf<RangeType>;
+    case STRING_ARRAY_KEY: return kArrayOf<StringArrayType>;
+    case UNSIGNED_ARRAY_ARRAY_KEY: return kArrayOf<UnsignedArrayArrayType>;
+    case WAVEFORM_KEY: return kArrayOf<WaveformType>;
+    case DATE_KEY: return kArrayOf<DateType>;
+    case CALENDAR_KEY: return kArrayOf<CalendarType>;
+    case PROFILE_KEY: return kArrayOf<ProfileType>;
+    default: return kArrayOf<UnknownStructure>;
+    }
+}
+
+} // namespace
+
+NUVType* NuvEmptyStructureArray(MemoryBlob* blob, int32_t key)
+{
+    if (key == EXCEPTION_KEY) return new (blob) ExceptionType(blob);
+    return ArrayOfKind(key).make(blob);
+}
+
+NuvStructureArrayBuilder::NuvStructureArrayBuilder(MemoryBlob* blob, int32_t key)
+{
+    const KindArray kind = ArrayOfKind(key);
+    mArray = kind.make(blob);
+    mAppend = kind.append;
+}
+
+NUVType* NuvStructureArrayBuilder::Value() const
+{
+    return mArray;
+}

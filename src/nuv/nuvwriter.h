@@ -1,0 +1,114 @@
+// NuvWriter: the output cursor of the NUV wire form and the primitives with which every value
+// class's Encode writes itself.
+//
+// The wire form is a stream of 4-bit nibbles packed high nibble first; any field may start in
+// the middle of a byte. Multi-byte integers and floating-point values are big-endian.
+// A pending high nibble is not stored until the next nibble completes its byte.
+//
+// Two output modes:
+// - bounded: over a caller's area [start, start + size); a store at the end fails with
+//   NuvOutputExhausted and nothing is written at or past the end;
+// - growing: the writer owns its buffer and enlarges it as needed, up to a limit (then
+//   NuvOutputExhausted as well).
+// Every failure is a NUVErrors code thrown at once (see nuvcodes.h); bytes already stored
+// stay and the cursor is not rewound.
+#pragma once
+
+#include "nuvcodes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class NuvWriter {
+public:
+    static constexpr size_t kDefaultGrowLimit = size_t{256} * 1024 * 1024;
+
+    // Growing mode, up to growLimit bytes.
+    explicit NuvWriter(size_t growLimit = kDefaultGrowLimit);
+    // Bounded mode over the caller's area of size bytes (the caller keeps ownership).
+    NuvWriter(uint8_t* start, size_t size);
+
+    NuvWriter(const NuvWriter&) = delete;
+    NuvWriter& operator=(const NuvWriter&) = delete;
+
+    // --- State -------------------------------------------------------------------------
+    const uint8_t* Start() const { return mStart; }
+    // Bytes stored so far (cursor minus start); a pending half byte is not counted.
+    size_t Size() const { return mPos; }
+    bool HalfPending() const { return mHalfPending; }
+    // The pending nibble, already in the upper half; meaningful only while HalfPending().
+    uint8_t PendingNibble() const { return mPending; }
+    bool Bounded() const { return mBounded; }
+    // A copy of the stored bytes.
+    std::vector<uint8_t> Bytes() const { return std::vector<uint8_t>(mStart, mStart + mPos); }
+
+    // --- Raw nibbles and bytes -----------------------------------------------------------
+    // One nibble: the low 4 bits of n.
+    void EmitNibble(uint32_t n);
+    // One byte (low 8 bits of b); split over two bytes when a half byte is pending.
+    void EmitByte(uint32_t b);
+    // The low count bytes (0 to 4) of value, most significant first.
+    void EmitBigEndian(uint32_t count, uint32_t value);
+    // All 8 bytes of value, most significant first.
+    void EmitBigEndian64(uint64_t value);
+    // count bytes of an object in memory from its last byte to its first. Prefer the typed
+    // primitives below, which do not depend on the host's byte order.
+    void EmitReversedBytes(uint32_t count, const void* address);
+    void EmitUInt32(uint32_t value) { EmitBigEndian(4, value); }
+    // The nibble (code >> 8) & 0xF, then the byte code & 0xFF.
+    void EmitCode12(uint32_t code);
+    // Two bytes of code, high first.
+    void EmitCode16(uint32_t code) { EmitBigEndian(2, code); }
+
+    // --- Keys and framing ---------------------------------------------------------------
+    // The wire code of a type key id (NuvTypeKeyTable); NuvUnknownKeyId for ids without one.
+    void EmitTypeKey(int32_t id);
+    // The wire code of a structure key id (NuvStructureKeyTable); NuvUnknownKeyId likewise.
+    void EmitStructureKey(int32_t id);
+    // Value length: must complete a byte (NuvLengthNotPending otherwise). 0..12 one nibble,
+    // 13..255 nibble D + 1 byte, larger nibble E + 4 bytes.
+    void EmitValueLength(uint32_t length);
+    // Array count: 0..13 one nibble, ..255 nibble E + 1 byte, ..FFFFFFFE nibble F + 4 bytes;
+    // FFFFFFFF is NuvBadArraySize.
+    void EmitArraySize(uint32_t count);
+    // Value length count * width, then each element big-endian in width bytes (1, 2, 4 or 8).
+    // elements points at count native-order elements of that width (any alignment).
+    void EmitArrayElements(const void* elements, uint32_t count, uint32_t width);
+
+    // --- Whole scalars (key, minimal length, payload) -------------------------------------
+    void EmitUnsigned(uint32_t value);
+    void EmitChar(uint32_t value);
+    void EmitSigned(int32_t value);
+    // FLOAT_KEY, length 4 and the single-precision bits.
+    void EmitFloat32(float value);
+    // FLOAT_KEY, length 8 and the double-precision bits.
+    void EmitFloat64(double value);
+    // FIXED_POINT_KEY and the 4-byte form when the 64-bit value fits a signed 32-bit number,
+    // else the 8-byte form (high word, then low word).
+    void EmitFixedPoint(int32_t high, uint32_t low);
+
+    // --- Statements -----------------------------------------------------------------------
+    // 2 bytes up to FFFE; FF FF + 4 bytes up to FFFFFFFE; FFFFFFFF is NuvWriteBadHandle.
+    void EmitHandle(uint32_t handle);
+    // Method ids the reader gives back as they were: 1..7FFE, and with an argument also
+    // FFFFFFFF (method -1). Anything else is NuvBadMethodId, nothing written.
+    void EmitMethodWithValue(uint32_t method);
+    void EmitMethodWithoutValue(uint32_t method);
+
+private:
+    void Store(uint8_t b);
+    void StoreSlow(uint8_t b);
+    // Makes room for n more bytes; false when the area cannot hold them.
+    bool Reserve(size_t n);
+    void EmitAlignedElements(const uint8_t* src, uint32_t count, uint32_t width);
+
+    uint8_t* mStart = nullptr;
+    size_t mPos = 0;   // cursor, as an offset from mStart
+    size_t mCap = 0;   // end, as an offset from mStart
+    bool mBounded = false;
+    size_t mGrowLimit = 0;
+    std::vector<uint8_t> mOwned;
+    uint8_t mPending = 0;
+    bool mHalfPending = false;
+};

@@ -1,0 +1,78 @@
+// Method invocations and statements: their wire form and their refusals to be copied or
+// written as nested values.
+#include "statement.h"
+
+#include "nuvwriter.h"
+#include "voidtype.h"
+
+NUV_DEFINE_VALUE_NAMES(MethodInvocation, "MethodInvocation", "noname")
+NUV_DEFINE_VALUE_NAMES(Statement, "StatementType", "noname")
+
+namespace {
+
+template <class T>
+T* InBlob(const NUVType& parent, T* child)
+{
+    parent.CheckSameBlob(*NonNull(child));
+    return child;
+}
+
+} // namespace
+
+MethodInvocation::MethodInvocation(MemoryBlob* blob, uint32_t id, NUVType* value)
+    : NUVType(blob), argument(InBlob(*this, value)), methodId(id)
+{
+}
+
+void MethodInvocation::Encode(NuvWriter& writer) const
+{
+    if (argument->ClassName() == VoidType::StaticClassNameRef()) {
+        writer.EmitMethodWithoutValue(methodId);
+        return;
+    }
+    writer.EmitMethodWithValue(methodId);
+    argument->WriteValue(writer);
+}
+
+void MethodInvocation::WriteValue(NuvWriter&) const
+{
+    throw ZMXmsg("CantWriteMethodInvocation nuvstmt ");
+}
+
+NUVType* MethodInvocation::Clone(MemoryBlob*) const
+{
+    throw ZMXmsg("Cant Duplicate MethodInvocation nuvstmt ");
+}
+
+bool MethodInvocation::operator==(const NUVType& other) const
+{
+    const auto* invocation = dynamic_cast<const MethodInvocation*>(&other);
+    return invocation && methodId == invocation->methodId && !(*argument != *invocation->argument);
+}
+
+Statement::Statement(MemoryBlob* blob, uint32_t target, MethodInvocation* call)
+    : NUVType(blob), handle(target), invocation(InBlob(*this, call))
+{
+}
+
+void Statement::Encode(NuvWriter& writer) const
+{
+    writer.EmitHandle(handle);
+    invocation->Encode(writer);
+}
+
+void Statement::WriteValue(NuvWriter&) const
+{
+    throw ZMXmsg("CantWriteStatement nuvstmt ");
+}
+
+NUVType* Statement::Clone(MemoryBlob*) const
+{
+    throw ZMXmsg("Cant Duplicate Statement nuvstmt ");
+}
+
+bool Statement::operator==(const NUVType& other) const
+{
+    const auto* statement = dynamic_cast<const Statement*>(&other);
+    return statement && handle == statement->handle && *invocation == *statement->invocation;
+}

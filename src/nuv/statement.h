@@ -1,0 +1,51 @@
+// The parts of a program: MethodInvocation (a method id and its one argument, a VoidType for a
+// method without argument) and Statement (an object handle and the invocation to run on it).
+// Neither is ever copied or written nested in another value: Clone and WriteValue refuse.
+// Users read the fields directly.
+#pragma once
+
+#include "nuvtype.h"
+
+class MethodInvocation : public NUVType {
+public:
+    NUV_VALUE_NAMES
+
+    // argument must live in blob (FromWrongBlob).
+    MethodInvocation(MemoryBlob* blob, uint32_t methodId, NUVType* argument);
+
+    // With a VoidType argument the method id alone, as a method without value; otherwise the
+    // id as a method with value, then the argument.
+    void Encode(NuvWriter& writer) const override;
+    // Throws ZMXmsg "CantWriteMethodInvocation nuvstmt ".
+    void WriteValue(NuvWriter& writer) const override;
+    // Throws ZMXmsg "Cant Duplicate MethodInvocation nuvstmt ".
+    NUVType* Clone(MemoryBlob* blob) const override;
+    // The same method id and arguments equal by value.
+    bool operator==(const NUVType& other) const override;
+
+    NUVType* const argument;
+    const uint32_t methodId;
+};
+
+class Statement : public NUVType {
+public:
+    NUV_VALUE_NAMES
+
+    // invocation must live in blob (FromWrongBlob).
+    Statement(MemoryBlob* blob, uint32_t handle, MethodInvocation* invocation);
+
+    // The handle, then the invocation.
+    void Encode(NuvWriter& writer) const override;
+    // Throws ZMXmsg "CantWriteStatement nuvstmt ".
+    void WriteValue(NuvWriter& writer) const override;
+    // The handle and the method id in hexadecimal, each followed by a blank, then the
+    // argument with the separator " ". The stream is left in hexadecimal.
+    void PrintValue(std::ostream& out, const char* separator) const override;
+    // Throws ZMXmsg "Cant Duplicate Statement nuvstmt ".
+    NUVType* Clone(MemoryBlob* blob) const override;
+    // The same handle and equal invocations.
+    bool operator==(const NUVType& other) const override;
+
+    const uint32_t handle;
+    MethodInvocation* const invocation;
+};

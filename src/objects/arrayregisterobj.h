@@ -1,0 +1,74 @@
+// The array register family: ArrayRegisterObj (depth and rollover), LogRegisterObj (adds the
+// log position) and EventLogRegisterObj (adds the alarm rollover).
+#pragma once
+
+#include "registerobj.h"
+
+class ArrayRegisterObj : public RegisterObj {
+public:
+    // The RegisterObj fields, then depth and rollover.
+    ArrayRegisterObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
+                     const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
+                     ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels,
+                     uint32_t time, const ZMString* valueText, KAPTypePtr structuredValue,
+                     uint32_t depth, uint32_t rollover);
+    ~ArrayRegisterObj() override;
+
+    std::unique_ptr<TEQObj> Clone() const override;
+    const char* ClassName() const override;
+
+    uint32_t Depth() const { return mDepth; }
+    uint32_t Rollover() const { return mRollover; }
+
+protected:
+    ArrayRegisterObj(const ArrayRegisterObj& other) = default;
+
+private:
+    uint32_t mDepth;
+    uint32_t mRollover;
+};
+
+class LogRegisterObj : public ArrayRegisterObj {
+public:
+    // The ArrayRegisterObj fields, then the position.
+    LogRegisterObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
+                   const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
+                   ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels,
+                   uint32_t time, const ZMString* valueText, KAPTypePtr structuredValue,
+                   uint32_t depth, uint32_t rollover, uint32_t position);
+    ~LogRegisterObj() override;
+
+    std::unique_ptr<TEQObj> Clone() const override;
+    const char* ClassName() const override;
+
+    uint32_t Position() const { return mPosition; }
+
+protected:
+    LogRegisterObj(const LogRegisterObj& other) = default;
+
+private:
+    uint32_t mPosition;
+};
+
+class EventLogRegisterObj : public LogRegisterObj {
+public:
+    // The LogRegisterObj fields, then the alarm rollover.
+    EventLogRegisterObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
+                        const ZMString* label, const ZMString* comment,
+                        std::unique_ptr<DescriptorList> descriptors, ObjList* owningTree,
+                        std::unique_ptr<SecurityLevelTable> securityLevels, uint32_t time,
+                        const ZMString* valueText, KAPTypePtr structuredValue, uint32_t depth,
+                        uint32_t rollover, uint32_t position, uint32_t alarmRollover);
+    ~EventLogRegisterObj() override;
+
+    std::unique_ptr<TEQObj> Clone() const override;
+    const char* ClassName() const override;
+
+    uint32_t AlarmRollover() const { return mAlarmRollover; }
+
+protected:
+    EventLogRegisterObj(const EventLogRegisterObj& other) = default;
+
+private:
+    uint32_t mAlarmRollover;
+};

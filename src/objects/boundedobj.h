@@ -1,0 +1,34 @@
+// BoundedObj: the numeric register with bounds: element 0 of the bounds is the lower bound,
+// element 1 the upper bound.
+#pragma once
+
+#include "registerobj.h"
+
+#include <vector>
+
+class BoundedObj : public RegisterObj {
+public:
+    using BoundList = std::vector<double>;
+
+    // The RegisterObj fields, then the bounds (handed over; null for none).
+    BoundedObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
+               const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
+               ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels,
+               uint32_t time, const ZMString* valueText, KAPTypePtr structuredValue,
+               std::unique_ptr<BoundList> bounds);
+    ~BoundedObj() override;
+
+    std::unique_ptr<TEQObj> Clone() const override;
+    const char* ClassName() const override;
+
+    // Null when the register has no bounds; a list read from a file may hold fewer than two.
+    const BoundList* Bounds() const { return mBounds.get(); }
+    // True with both bounds when the list holds at least two values.
+    bool GetBounds(double& lower, double& upper) const;
+
+protected:
+    BoundedObj(const BoundedObj& other);
+
+private:
+    std::unique_ptr<BoundList> mBounds;
+};

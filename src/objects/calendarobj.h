@@ -1,0 +1,51 @@
+// CalendarObj: the calendar register: activity depth and the texts of its calendar, profile,
+// profile labels and profile names, each parsed on demand into a value of the caller's blob.
+// A calendar register is built without a value text, and its clones carry none either.
+#pragma once
+
+#include "registerobj.h"
+
+class CalendarType;
+class ProfileType;
+class StringArrayType;
+
+class CalendarObj : public RegisterObj {
+public:
+    // The TEQObj fields, the time and the structured value, then the calendar fields; every
+    // text may be absent (null) and is copied.
+    CalendarObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
+                const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
+                ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels,
+                uint32_t time, KAPTypePtr structuredValue,
+                uint32_t activityDepth, const ZMString* calendarValue, const ZMString* profileValue,
+                const ZMString* profileLabels, const ZMString* profileNames);
+    ~CalendarObj() override;
+
+    std::unique_ptr<TEQObj> Clone() const override;
+    const char* ClassName() const override;
+
+    uint32_t ActivityDepth() const { return mActivityDepth; }
+    // The stored texts; null when absent.
+    const ZMString* CalendarValueText() const { return mCalendarValue.get(); }
+    const ZMString* ProfileValueText() const { return mProfileValue.get(); }
+    const ZMString* ProfileLabelsText() const { return mProfileLabels.get(); }
+    const ZMString* ProfileNamesText() const { return mProfileNames.get(); }
+
+    // Each text parsed into blob; null when it is absent, does not parse or gives another
+    // class. A null blob throws BlobCannotBeNull.
+    CalendarType* GetCalendarValue(RegisteredMemoryBlob* blob) const;
+    ProfileType* GetProfileValue(RegisteredMemoryBlob* blob) const;
+    // Without profile labels, the profile names.
+    StringArrayType* GetProfileLabels(RegisteredMemoryBlob* blob) const;
+    StringArrayType* GetProfileNames(RegisteredMemoryBlob* blob) const;
+
+protected:
+    CalendarObj(const CalendarObj& other);
+
+private:
+    uint32_t mActivityDepth;
+    std::unique_ptr<ZMString> mCalendarValue;
+    std::unique_ptr<ZMString> mProfileValue;
+    std::unique_ptr<ZMString> mProfileLabels;
+    std::unique_ptr<ZMString> mProfileNames;
+};

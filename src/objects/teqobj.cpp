@@ -1,0 +1,64 @@
+// TEQObj: construction, label rule, security-level lookup and cloning of the common fields.
+#include "teqobj.h"
+
+#include <string_view>
+
+TEQObj::TEQObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
+               const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
+               ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels)
+    : mHandle(handle),
+      mClassId(classId),
+      mParentHandle(parentHandle),
+      mName(name),
+      mSecurityLevels(std::move(securityLevels)),
+      mDescriptors(std::move(descriptors)),
+      mOwningTree(owningTree)
+{
+    if (comment) mComment = *comment;
+    if (label) SetLabel(*label);
+}
+
+TEQObj::TEQObj(const TEQObj& other)
+    : mHandle(other.mHandle),
+      mClassId(other.mClassId),
+      mParentHandle(other.mParentHandle),
+      mName(other.mName),
+      mLabel(CopyOwned(other.mLabel)),
+      mSecurityLevels(CopyOwned(other.mSecurityLevels)),
+      mComment(other.mComment),
+      mDescriptors(CopyOwned(other.mDescriptors)),
+      mOwningTree(nullptr)
+{
+}
+
+TEQObj::~TEQObj() = default;
+
+std::unique_ptr<TEQObj> TEQObj::Clone() const
+{
+    return std::unique_ptr<TEQObj>(new TEQObj(*this));
+}
+
+const char* TEQObj::ClassName() const
+{
+    return "TEQObj";
+}
+
+void TEQObj::SetLabel(const ZMString& text)
+{
+    if (text == mName) mLabel.reset();
+    else if (mLabel) *mLabel = text;
+    else mLabel = std::make_unique<ZMString>(text);
+}
+
+uint32_t TEQObj::GetSecurityLevel(uint32_t methodId) const
+{
+    if (!mSecurityLevels) return 0;
+    const uint32_t* level = mSecurityLevels->Find(methodId);
+    return level ? *level : 0;
+}
+
+bool TEQObj::IsValueHidden() const
+{
+    const std::string_view name = mName.view();
+    return name.starts_with("SEC") || name.starts_with("SOP");
+}

@@ -1,0 +1,35 @@
+// Small builders for the object tests: objects whose unimportant fields take plain values.
+#pragma once
+
+#include "managerobj.h"
+#include "memoryblob.h"
+#include "moduleobj.h"
+#include "registerobj.h"
+#include "stringobjectparser.h"
+
+#include <memory>
+
+namespace testobjects {
+
+inline std::unique_ptr<TEQObj> MakeTEQ(uint32_t handle, const ZMString& name = "obj",
+                                       const ZMString* label = nullptr,
+                                       std::unique_ptr<TEQObj::SecurityLevelTable> levels = nullptr)
+{
+    return std::make_unique<TEQObj>(handle, 1, 0, name, label, nullptr, nullptr, nullptr, std::move(levels));
+}
+
+inline std::unique_ptr<RegisterObj> MakeRegister(uint32_t handle, const ZMString& name,
+                                                 const ZMString* valueText)
+{
+    return std::make_unique<RegisterObj>(handle, 23, 0, name, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
+                                         valueText, nullptr);
+}
+
+// True once the real string-object parser is linked: the stand-in gives null for every text.
+inline bool StringObjectParserAvailable()
+{
+    RegisteredMemoryBlob blob(256);
+    return ParseStringObject(&blob, ZMString("5")) != nullptr;
+}
+
+}  // namespace testobjects
