@@ -283,4 +283,13 @@ BENCHMARK(BM_MsgpackPackResults);
 BENCHMARK(BM_NuvDecodeResults);
 BENCHMARK(BM_MsgpackUnpackResults);
 
-BENCHMARK_MAIN();
+// The module clears the blob check when it starts; measure the codec as it runs there.
+int main(int argc, char** argv)
+{
+    BlobCheckEnabled = false;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

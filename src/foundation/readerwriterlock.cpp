@@ -36,22 +36,24 @@ void ReaderWriterLock::Remove(Record* record)
 
 void ReaderWriterLock::CountReader() { ++mReaderThreads; }
 
+// Waiters are counted under the guard before they wait, so a wake-up is skipped only when
+// nobody can miss it.
 void ReaderWriterLock::UncountReader()
 {
-    if (--mReaderThreads == 0) mWriterMayEnter.notify_all();
+    if (--mReaderThreads == 0 && mWaitingWriters != 0) mWriterMayEnter.notify_all();
 }
 
 void ReaderWriterLock::CountWriter() { ++mWriterThreads; }
 
 void ReaderWriterLock::UncountWriter()
 {
-    if (--mWriterThreads == 0) mNoWriters.notify_all();
+    if (--mWriterThreads == 0 && mWaitingReaders != 0) mNoWriters.notify_all();
 }
 
 void ReaderWriterLock::GiveUpWriterOwnership()
 {
     mWriterOwner = 0;
-    mWriterMayEnter.notify_all();
+    if (mWaitingWriters != 0) mWriterMayEnter.notify_all();
 }
 
 bool ReaderWriterLock::AcquireShared()

@@ -47,12 +47,11 @@ Thread::~Thread()
 
 void Thread::Start()
 {
-    {
-        std::lock_guard<std::mutex> hold(mGateLock);
-        if (mResumed) return;
-        mRunFlag = true;
-        mResumed = true;
-    }
+    // Notified under the lock: once the thread runs, its body may destroy this object.
+    std::lock_guard<std::mutex> hold(mGateLock);
+    if (mResumed) return;
+    mRunFlag = true;
+    mResumed = true;
     mGate.notify_all();
 }
 

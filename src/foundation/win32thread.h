@@ -38,7 +38,8 @@ protected:
     // Raises Win32::Exception when no thread could be created.
     Thread();
 
-    // Lets the thread run its body; a second call changes nothing.
+    // Lets the thread run its body; a second call changes nothing. Once it is called the body
+    // may run to its end (and destroy the object), so it is the last step of a constructor.
     void Start();
 
     // The thread's body; returns the thread's exit code.

@@ -2,6 +2,7 @@
 #include "numerictypes.h"
 
 #include "nuvwriter.h"
+#include "storedform.h"
 
 #include <ostream>
 #include <type_traits>
@@ -30,8 +31,10 @@ namespace {
 template <class V>
 void PrintSixteenDigits(std::ostream& out, V v)
 {
+    constexpr bool singlePrecision = std::is_same_v<V, float>;
+    // Sixteen digits as printed; the stored form adds the digits a read-back needs.
     const std::streamsize saved = out.precision(16);
-    out << v;
+    PrintReal(out, static_cast<double>(v), singlePrecision);
     out.precision(saved);
 }
 
@@ -65,3 +68,4 @@ void BooleanType::PrintValue(std::ostream& out, const char*) const { out << (Get
 void Float32Type::PrintValue(std::ostream& out, const char*) const { PrintSixteenDigits(out, GetRaw()); }
 void Float64Type::PrintValue(std::ostream& out, const char*) const { PrintSixteenDigits(out, GetRaw()); }
 void FixedPointType::PrintValue(std::ostream& out, const char*) const { PrintSixteenDigits(out, GetRaw().ToDouble()); }
+void Float80Type::PrintValue(std::ostream& out, const char*) const { PrintReal(out, GetRaw(), false); }

@@ -69,7 +69,7 @@ public:
 };
 
 // The extended floating number, held and written as a 64-bit double; prints with the
-// stream's own precision.
+// stream's own precision (in the stored form, with as many digits as reading it back needs).
 class Float80Type : public SimpleNumericLongDouble {
 public:
     NUV_VALUE_NAMES
@@ -77,6 +77,7 @@ public:
     void Encode(NuvWriter& writer) const override;
     NUVType* Clone(MemoryBlob* blob) const override;
     int DefaultDigits() const override { return 19; }
+    void PrintValue(std::ostream& out, const char* separator) const override;
 };
 
 class FixedPointType : public SimpleNumericType<FixedPoint> {

@@ -2,6 +2,7 @@
 #include "nuvdecoderconvert.h"
 
 #include "arraytype.h"
+#include "nuvdecoderarena.h"
 #include "nuvcodes.h"
 #include "nuvtypecontainer.h"
 #include "nuvtypelist.h"
@@ -45,14 +46,14 @@ int32_t SignedPayload(const uint8_t* bytes, uint32_t length)
     return static_cast<int32_t>(BigEndian(bytes, length) << shift) >> shift;
 }
 
-NUVType* FloatValue(MemoryBlob* blob, const uint8_t* bytes, uint32_t length)
+NUVType* FloatValue(NuvDecodeArena& arena, const uint8_t* bytes, uint32_t length)
 {
-    if (length == 4) return new (blob) Float32Type(blob, std::bit_cast<float>(BigEndian32(bytes)));
-    if (length == 8) return new (blob) Float64Type(blob, std::bit_cast<double>(BigEndian64(bytes)));
+    if (length == 4) return arena.Make<Float32Type>(std::bit_cast<float>(BigEndian32(bytes)));
+    if (length == 8) return arena.Make<Float64Type>(std::bit_cast<double>(BigEndian64(bytes)));
     ThrowNuvError(NuvBadFloatLength);
 }
 
-NUVType* FixedPointValue(MemoryBlob* blob, const uint8_t* bytes, uint32_t length)
+NUVType* FixedPointValue(NuvDecodeArena& arena, const uint8_t* bytes, uint32_t length)
 {
     FixedPoint raw;
     if (length == 4) {
@@ -64,7 +65,7 @@ NUVType* FixedPointValue(MemoryBlob* blob, const uint8_t* bytes, uint32_t length
     } else {
         ThrowNuvError(NuvBadFixedPointLength);
     }
-    return new (blob) FixedPointType(blob, raw);
+    return arena.Make<FixedPointType>(raw);
 }
 
 // ---- Arrays ---------------------------------------------------------------------------------
@@ -75,110 +76,120 @@ template <> struct UnsignedOfWidth<2> { using Type = uint16_t; };
 template <> struct UnsignedOfWidth<4> { using Type = uint32_t; };
 template <> struct UnsignedOfWidth<8> { using Type = uint64_t; };
 
+// A big-endian word of the width of U, from any alignment.
 template <class U>
 U LoadBigEndian(const uint8_t* p)
 {
-    U v = 0;
-    for (size_t i = 0; i < sizeof(U); ++i) v = static_cast<U>((v << 8) | p[i]);
+    U v;
+    std::memcpy(&v, p, sizeof(U));
+    if constexpr (std::endian::native == std::endian::little) {
+        if constexpr (sizeof(U) == 2) v = __builtin_bswap16(v);
+        else if constexpr (sizeof(U) == 4) v = __builtin_bswap32(v);
+        else if constexpr (sizeof(U) == 8) v = __builtin_bswap64(v);
+    }
     return v;
 }
 
 // count elements of the array class A from the input, each with its bytes reversed into the
-// machine's order, in storage taken from blob.
+// machine's order, in storage taken from the arena.
 template <class A>
-NUVType* BuildArray(MemoryBlob* blob, uint32_t count, const uint8_t* bytes)
+NUVType* BuildArray(NuvDecodeArena& arena, uint32_t count, const uint8_t* bytes)
 {
     using E = typename A::Element;
     using U = typename UnsignedOfWidth<sizeof(E)>::Type;
-    auto* storage = static_cast<E*>(blob->allocate(size_t{count} * sizeof(E)));
-    for (uint32_t i = 0; i < count; ++i) {
-        const U word = LoadBigEndian<U>(bytes + size_t{i} * sizeof(E));
-        std::memcpy(storage + i, &word, sizeof(E));
+    auto* storage = static_cast<E*>(arena.Take(size_t{count} * sizeof(E)));
+    if constexpr (sizeof(E) == 1) {
+        std::memcpy(storage, bytes, count);
+    } else {
+        for (uint32_t i = 0; i < count; ++i) {
+            const U word = LoadBigEndian<U>(bytes + size_t{i} * sizeof(E));
+            std::memcpy(storage + i, &word, sizeof(E));
+        }
     }
-    return new (blob) A(blob, count, storage);
+    return arena.Make<A>(count, storage);
 }
 
-NUVType* BuildExtendedArray(MemoryBlob* blob, uint32_t count, const uint8_t* bytes)
+NUVType* BuildExtendedArray(NuvDecodeArena& arena, uint32_t count, const uint8_t* bytes)
 {
-    auto* storage = static_cast<double*>(blob->allocate(size_t{count} * sizeof(double)));
+    auto* storage = static_cast<double*>(arena.Take(size_t{count} * sizeof(double)));
     for (uint32_t i = 0; i < count; ++i) storage[i] = NuvExtendedToDouble(bytes + size_t{i} * 10);
-    return new (blob) Float80Array(blob, count, storage);
+    return arena.Make<Float80Array>(count, storage);
 }
 
 // The class of the 1-, 2- or 4-byte element size of one kind.
 template <class A1, class A2, class A4>
-NUVType* ByIntegerSize(MemoryBlob* blob, uint32_t size, uint32_t count, const uint8_t* bytes)
+NUVType* ByIntegerSize(NuvDecodeArena& arena, uint32_t size, uint32_t count, const uint8_t* bytes)
 {
     switch (size) {
-    case 1: return BuildArray<A1>(blob, count, bytes);
-    case 2: return BuildArray<A2>(blob, count, bytes);
-    case 4: return BuildArray<A4>(blob, count, bytes);
+    case 1: return BuildArray<A1>(arena, count, bytes);
+    case 2: return BuildArray<A2>(arena, count, bytes);
+    case 4: return BuildArray<A4>(arena, count, bytes);
     default: ThrowNuvError(NuvBadArraySize);
     }
 }
 
-NUVType* ByFloatSize(MemoryBlob* blob, uint32_t size, uint32_t count, const uint8_t* bytes)
+NUVType* ByFloatSize(NuvDecodeArena& arena, uint32_t size, uint32_t count, const uint8_t* bytes)
 {
     switch (size) {
-    case 4: return BuildArray<Float32Array>(blob, count, bytes);
-    case 8: return BuildArray<Float64Array>(blob, count, bytes);
-    case 10: return BuildExtendedArray(blob, count, bytes);
+    case 4: return BuildArray<Float32Array>(arena, count, bytes);
+    case 8: return BuildArray<Float64Array>(arena, count, bytes);
+    case 10: return BuildExtendedArray(arena, count, bytes);
     default: ThrowNuvError(NuvBadArraySize);
     }
 }
 
-NUVType* EmptyArray(MemoryBlob* blob, int32_t key)
+NUVType* EmptyArray(NuvDecodeArena& arena, int32_t key)
 {
     switch (key) {
-    case CHAR_ARRAY_KEY: return new (blob) Char08Array(blob, 0u);
-    case BOOLEAN_ARRAY_KEY: return new (blob) Boolean08Array(blob, 0u);
-    case SIGNED_ARRAY_KEY: return new (blob) Sint08Array(blob, 0u);
-    case UNSIGNED_ARRAY_KEY: return new (blob) Uint08Array(blob, 0u);
-    default: return new (blob) Float32Array(blob, 0u);
+    case CHAR_ARRAY_KEY: return arena.Make<Char08Array>(0u);
+    case BOOLEAN_ARRAY_KEY: return arena.Make<Boolean08Array>(0u);
+    case SIGNED_ARRAY_KEY: return arena.Make<Sint08Array>(0u);
+    case UNSIGNED_ARRAY_KEY: return arena.Make<Uint08Array>(0u);
+    default: return arena.Make<Float32Array>(0u);
     }
 }
 
 } // namespace
 
-NUVType* NuvDecodeScalar(MemoryBlob* blob, int32_t key, const uint8_t* bytes, uint32_t length)
+NUVType* NuvDecodeScalar(NuvDecodeArena& arena, int32_t key, const uint8_t* bytes, uint32_t length)
 {
     switch (key) {
-    case UNSIGNED_KEY: return new (blob) UnsignedType(blob, UnsignedPayload(bytes, length));
-    case CHAR_KEY: return new (blob) CharType(blob, UnsignedPayload(bytes, length));
-    case SIGNED_KEY: return new (blob) SignedType(blob, SignedPayload(bytes, length));
-    case FLOAT_KEY: return FloatValue(blob, bytes, length);
-    case FIXED_POINT_KEY: return FixedPointValue(blob, bytes, length);
+    case UNSIGNED_KEY: return arena.Make<UnsignedType>(UnsignedPayload(bytes, length));
+    case CHAR_KEY: return arena.Make<CharType>(UnsignedPayload(bytes, length));
+    case SIGNED_KEY: return arena.Make<SignedType>(SignedPayload(bytes, length));
+    case FLOAT_KEY: return FloatValue(arena, bytes, length);
+    case FIXED_POINT_KEY: return FixedPointValue(arena, bytes, length);
     default: {
         // A complex number has no class of its own: its bytes are skipped.
-        auto* items = new (blob) NUVTypeContainer(blob);
-        return new (blob) NUVTypeList(blob, items);
+        auto* items = arena.Make<NUVTypeContainer>();
+        return arena.Make<NUVTypeList>(items);
     }
     }
 }
 
-NUVType* NuvDecodeArray(MemoryBlob* blob, int32_t key, uint32_t count, const uint8_t* bytes,
+NUVType* NuvDecodeArray(NuvDecodeArena& arena, int32_t key, uint32_t count, const uint8_t* bytes,
                         uint32_t length)
 {
     if (key == COMPLEX_ARRAY_KEY || key == FIXED_POINT_ARRAY_KEY) ThrowNuvError(NuvUnsupportedArray);
     if (count == 0) {
         // Bytes without elements have no element size.
         if (length != 0) ThrowNuvError(NuvBadArraySize);
-        return EmptyArray(blob, key);
+        return EmptyArray(arena, key);
     }
     // A count beyond the length gives size 0 and fails below, so count elements of the
     // size always lie within the length the lexer checked against the input.
     const uint32_t size = length / count;
     switch (key) {
     case CHAR_ARRAY_KEY:
-        return ByIntegerSize<Char08Array, Char16Array, Char32Array>(blob, size, count, bytes);
+        return ByIntegerSize<Char08Array, Char16Array, Char32Array>(arena, size, count, bytes);
     case BOOLEAN_ARRAY_KEY:
-        return ByIntegerSize<Boolean08Array, Boolean16Array, Boolean32Array>(blob, size, count, bytes);
+        return ByIntegerSize<Boolean08Array, Boolean16Array, Boolean32Array>(arena, size, count, bytes);
     case SIGNED_ARRAY_KEY:
-        return ByIntegerSize<Sint08Array, Sint16Array, Sint32Array>(blob, size, count, bytes);
+        return ByIntegerSize<Sint08Array, Sint16Array, Sint32Array>(arena, size, count, bytes);
     case UNSIGNED_ARRAY_KEY:
-        return ByIntegerSize<Uint08Array, Uint16Array, Uint32Array>(blob, size, count, bytes);
+        return ByIntegerSize<Uint08Array, Uint16Array, Uint32Array>(arena, size, count, bytes);
     default:
-        return ByFloatSize(blob, size, count, bytes);
+        return ByFloatSize(arena, size, count, bytes);
     }
 }
 

@@ -1,16 +1,16 @@
 // The conversions of the NUV binary decoder: the value bytes of a scalar or an array, as the
-// lexer found them in the input (big-endian), into a value built in the decode's blob.
+// lexer found them in the input (big-endian), into a value built in the decode's arena.
 #pragma once
 
 #include <cstdint>
 
-class MemoryBlob;
+class NuvDecodeArena;
 class NUVType;
 
 // The scalar of key (CHAR_KEY, UNSIGNED_KEY, SIGNED_KEY, FLOAT_KEY, FIXED_POINT_KEY or
 // COMPLEX_KEY) over length bytes. Throws NuvIntegerTooLong, NuvBadFloatLength or
 // NuvBadFixedPointLength for a length the key does not allow.
-NUVType* NuvDecodeScalar(MemoryBlob* blob, int32_t key, const uint8_t* bytes, uint32_t length);
+NUVType* NuvDecodeScalar(NuvDecodeArena& arena, int32_t key, const uint8_t* bytes, uint32_t length);
 
 // The array of key (an array key token) holding count elements over length bytes: the element
 // size is length / count and picks the class. Throws NuvBadArraySize for a size the kind does
@@ -18,7 +18,7 @@ NUVType* NuvDecodeScalar(MemoryBlob* blob, int32_t key, const uint8_t* bytes, ui
 // NuvUnsupportedArray for the complex and fixed-point kinds. Bytes past count elements are
 // ignored. An empty array (count 0, length 0) is the 8-bit class of its kind, and a
 // Float32Array for the floating kind.
-NUVType* NuvDecodeArray(MemoryBlob* blob, int32_t key, uint32_t count, const uint8_t* bytes,
+NUVType* NuvDecodeArray(NuvDecodeArena& arena, int32_t key, uint32_t count, const uint8_t* bytes,
                         uint32_t length);
 
 // An 80-bit extended value (sign, 15-bit exponent, 64-bit significand with its integer bit),

@@ -42,6 +42,19 @@ public:
         ThrowNuvError(NuvBadLexerState);
     }
 
+    // The same for a state known when the caller is compiled.
+    template <NuvLexState State>
+    int32_t NextIn()
+    {
+        if (mPos >= mEnd) return END_OF_INPUT;
+        if constexpr (State == NuvLexTypeKey) return TypeKey();
+        else if constexpr (State == NuvLexValueLength) return ValueLength();
+        else if constexpr (State == NuvLexMethodId) return MethodId();
+        else if constexpr (State == NuvLexObjectHandle) return ObjectHandle();
+        else if constexpr (State == NuvLexArrayCount) return ArrayCount();
+        else return StructureKey();
+    }
+
     // The token value of the last token: the length, count, method id or handle ...
     uint32_t Number() const { return mNumber; }
     // ... and, for UNQUALIFIED_VALUE, the first of its Number() value bytes.

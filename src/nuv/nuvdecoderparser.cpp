@@ -2,48 +2,20 @@
 // top of the grammar: the translation unit, programs, statements and value lists.
 #include "nuvdecoderparser.h"
 
-#include "nuvtypecontainer.h"
 #include "nuvprogram.h"
+#include "nuvtypecontainer.h"
 #include "voidtype.h"
 
 // ---- Machinery --------------------------------------------------------------------------------
 
-int32_t NuvBinaryParser::Look()
+void NuvBinaryParser::TraceRead()
 {
-    if (!mHaveLook) {
-        if (mTrace) NuvDecodeTrace::State(mHeight, mState);
-        mLook = mLexer.Next(mState);
-        mHaveLook = true;
-        if (mTrace) NuvDecodeTrace::Read(mLook);
-    }
-    return mLook;
+    NuvDecodeTrace::Read(mLook);
 }
 
-void NuvBinaryParser::Grow(uint32_t height)
+void NuvBinaryParser::TraceShift()
 {
-    // The initial state takes one entry below the symbols.
-    if (height + 1 > kMaxStackEntries) SyntaxError();
-    mHeight = height;
-}
-
-void NuvBinaryParser::Shift(uint32_t height)
-{
-    Grow(height);
-    if (mTrace) NuvDecodeTrace::Shift(mLook, height);
-    mHaveLook = false;
-}
-
-void NuvBinaryParser::Expect(int32_t token, uint32_t height)
-{
-    if (Look() != token) SyntaxError();
-    Shift(height);
-}
-
-void NuvBinaryParser::Marker(NuvLexState state, uint32_t height)
-{
-    mState = state;
-    Grow(height);
-    Reduce(static_cast<NuvProduction>(int{NuvP_lex_state_a} + int{state}), height);
+    NuvDecodeTrace::Shift(mLook, mHeight);
 }
 
 void NuvBinaryParser::SyntaxError()
@@ -57,7 +29,7 @@ NUVType* NuvBinaryParser::Parse()
 {
     Marker(NuvLexTypeKey, 1);
     NUVType* result;
-    if (Look() == PROGRAM_KEY) {
+    if (Look<NuvLexTypeKey>() == PROGRAM_KEY) {
         result = Program(1);
         Reduce(NuvP_tu_program, 2);
     } else {
@@ -65,7 +37,7 @@ NUVType* NuvBinaryParser::Parse()
         Reduce(NuvP_results, 2);
         Reduce(NuvP_tu_results, 2);
     }
-    if (Look() != END_OF_INPUT) SyntaxError();
+    if (Held() != END_OF_INPUT) SyntaxError();
     Reduce(NuvP_translation_unit, 1);
     return result;
 }
@@ -74,23 +46,22 @@ NUVType* NuvBinaryParser::Program(uint32_t h)
 {
     Shift(h + 1);
     Marker(NuvLexObjectHandle, h + 2);
-    // The program of the start stays in the blob unreferenced once statements follow: the
-    // first statement starts a program of its own.
-    auto* program = new (mBlob) ::Program(mBlob);
+    // One program serves both the start and the statements: a second one for the first
+    // statement would only leave the first unreferenced in the blob.
+    auto* program = mArena.Make<::Program>();
     Reduce(NuvP_program_start, h + 1);
-    if (Look() != OBJECT_HANDLE) {
+    if (Look<NuvLexObjectHandle>() != OBJECT_HANDLE) {
         Reduce(NuvP_program_empty, h + 1);
         return program;
     }
     NUVType* statement = Statement(h + 1);
     Marker(NuvLexObjectHandle, h + 3);
-    program = new (mBlob) ::Program(mBlob);
-    NUVStrucArrayBase::AppendStatement(statement, program);
+    program->Append(statement);
     Reduce(NuvP_statements_first, h + 2);
-    while (Look() == OBJECT_HANDLE) {
+    while (Look<NuvLexObjectHandle>() == OBJECT_HANDLE) {
         statement = Statement(h + 2);
         Marker(NuvLexObjectHandle, h + 4);
-        NUVStrucArrayBase::AppendStatement(statement, program);
+        program->Append(statement);
         Reduce(NuvP_statements_next, h + 2);
     }
     Reduce(NuvP_program_statements, h + 1);
@@ -102,24 +73,24 @@ NUVType* NuvBinaryParser::Statement(uint32_t h)
     const uint32_t handle = mLexer.Number();
     Shift(h + 1);
     Marker(NuvLexMethodId, h + 2);
-    const int32_t token = Look();
+    const int32_t token = Look<NuvLexMethodId>();
     const uint32_t method = mLexer.Number();
     MethodInvocation* invocation;
     if (token == METHOD_WITHOUT_VALUE) {
         Shift(h + 3);
-        auto* none = new (mBlob) VoidType(mBlob);
-        invocation = new (mBlob) MethodInvocation(mBlob, method, none);
+        auto* none = mArena.Make<VoidType>();
+        invocation = mArena.Make<MethodInvocation>(method, none);
         Reduce(NuvP_invocation_void, h + 3);
     } else if (token == METHOD_WITH_VALUE) {
         Shift(h + 3);
         Marker(NuvLexTypeKey, h + 4);
         NUVType* argument = QualifiedValue(h + 4);
-        invocation = new (mBlob) MethodInvocation(mBlob, method, argument);
+        invocation = mArena.Make<MethodInvocation>(method, argument);
         Reduce(NuvP_invocation_value, h + 3);
     } else {
         SyntaxError();
     }
-    auto* statement = new (mBlob) ::Statement(mBlob, handle, invocation);
+    auto* statement = mArena.Make<::Statement>(handle, invocation);
     Reduce(NuvP_statement, h + 1);
     return statement;
 }
@@ -146,18 +117,18 @@ bool StartsValue(int32_t token)
 
 NUVTypeContainer* NuvBinaryParser::ListSub(uint32_t h)
 {
-    if (!StartsValue(Look())) {
-        auto* empty = new (mBlob) NUVTypeContainer(mBlob);
+    if (!StartsValue(Look<NuvLexTypeKey>())) {
+        auto* empty = mArena.Make<NUVTypeContainer>();
         Grow(h + 1);
         Reduce(NuvP_list_sub_empty, h + 1);
         return empty;
     }
     NUVType* value = QualifiedValue(h);
     Marker(NuvLexTypeKey, h + 2);
-    auto* items = new (mBlob) NUVTypeContainer(mBlob);
+    auto* items = mArena.Make<NUVTypeContainer>();
     items->Append(value);
     Reduce(NuvP_list_sub2_first, h + 1);
-    while (StartsValue(Look())) {
+    while (StartsValue(Look<NuvLexTypeKey>())) {
         value = QualifiedValue(h + 1);
         Marker(NuvLexTypeKey, h + 3);
         items->Append(value);

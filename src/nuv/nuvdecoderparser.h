@@ -14,12 +14,13 @@
 // any deeper token is read, and the recursion of this parser stays bounded with it.
 #pragma once
 
+#include "nuvdecoderarena.h"
 #include "nuvdecoderlexer.h"
 #include "nuvdecodertrace.h"
 
+#include <cassert>
 #include <cstdint>
 
-class MemoryBlob;
 class NUVType;
 class NUVTypeContainer;
 class UnsignedType;
@@ -29,7 +30,7 @@ public:
     static constexpr uint32_t kMaxStackEntries = 150;
 
     NuvBinaryParser(const uint8_t* bytes, uint32_t length, MemoryBlob* blob, bool trace)
-        : mLexer(bytes, length), mBlob(blob), mTrace(trace) {}
+        : mLexer(bytes, length), mArena(blob), mTrace(trace) {}
     NuvBinaryParser(const NuvBinaryParser&) = delete;
     NuvBinaryParser& operator=(const NuvBinaryParser&) = delete;
 
@@ -40,16 +41,58 @@ public:
 
 private:
     // --- Parser machinery (nuvdecoderparser.cpp) -----------------------------------------
-    // The look-ahead token, read in the current lexer state when none is held.
-    int32_t Look();
+    // The look-ahead token, read in the current lexer state when none is held. Each caller
+    // names that state, which the grammar fixes at every place a token is read (checked in
+    // debug builds), so the lexer's reader for it is chosen at compile time.
+    template <NuvLexState State>
+    int32_t Look()
+    {
+        assert(State == mState);
+        if (!mHaveLook) {
+            if (mTrace) NuvDecodeTrace::State(mHeight, State);
+            mLook = mLexer.NextIn<State>();
+            mHaveLook = true;
+            if (mTrace) TraceRead();
+        }
+        return mLook;
+    }
+    // The look-ahead that was read already.
+    int32_t Held() const
+    {
+        assert(mHaveLook);
+        return mLook;
+    }
+    void TraceRead();
+    void TraceShift();
     // Shifts the held token; height is the stack height after the shift.
-    void Shift(uint32_t height);
-    // Requires the look-ahead to be token, then shifts it.
-    void Expect(int32_t token, uint32_t height);
-    // Reduces a lex_state marker: sets the lexer state; the marker lands at height.
-    void Marker(NuvLexState state, uint32_t height);
-    // Grows the stack to height (an empty production or a shift): the stack bound.
-    void Grow(uint32_t height);
+    void Shift(uint32_t height)
+    {
+        Grow(height);
+        if (mTrace) TraceShift();
+        mHaveLook = false;
+    }
+    // Requires the look-ahead (read in State) to be token, then shifts it.
+    template <NuvLexState State>
+    void Expect(int32_t token, uint32_t height)
+    {
+        if (Look<State>() != token) SyntaxError();
+        Shift(height);
+    }
+    // Reduces a lex_state marker: sets the lexer state (which each Look names again, checked
+    // against this one in debug builds); the marker lands at height.
+    void Marker(NuvLexState state, uint32_t height)
+    {
+        mState = state;
+        Grow(height);
+        Reduce(static_cast<NuvProduction>(int{NuvP_lex_state_a} + int{state}), height);
+    }
+    // Grows the stack to height (an empty production or a shift): the stack bound. The
+    // initial state takes one entry below the symbols.
+    void Grow(uint32_t height)
+    {
+        if (height + 1 > kMaxStackEntries) SyntaxError();
+        mHeight = height;
+    }
     void Reduce(NuvProduction production, uint32_t height)
     {
         if (mTrace) NuvDecodeTrace::Reduce(production, height);
@@ -109,7 +152,7 @@ private:
     NUVType* StructureArrayBodies(int32_t key, uint32_t h);
 
     NuvBinaryLexer mLexer;
-    MemoryBlob* mBlob;
+    NuvDecodeArena mArena;
     int32_t mLook = END_OF_INPUT;
     bool mHaveLook = false;
     NuvLexState mState = NuvLexTypeKey;

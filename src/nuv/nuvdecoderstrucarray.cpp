@@ -2,15 +2,16 @@
 #include "nuvdecoderstrucarray.h"
 
 #include "exceptiontype.h"
+#include "nuvdecoderarena.h"
 #include "nuvcodes.h"
 #include "nuvstrucarray.h"
 
 namespace {
 
 template <class T>
-NUVStrucArrayBase* MakeArray(MemoryBlob* blob)
+NUVStrucArrayBase* MakeArray(NuvDecodeArena& arena)
 {
-    return new (blob) NUVStrucArray<T>(blob);
+    return arena.Make<NUVStrucArray<T>>();
 }
 
 template <class T>
@@ -20,7 +21,7 @@ void AppendTo(NUVStrucArrayBase* array, NUVType* element)
 }
 
 struct KindArray {
-    NUVStrucArrayBase* (*make)(MemoryBlob* blob);
+    NUVStrucArrayBase* (*make)(NuvDecodeArena& arena);
     void (*append)(NUVStrucArrayBase* array, NUVType* element);
 };
 
@@ -51,16 +52,16 @@ KindArray ArrayOfKind(int32_t key)
 
 } // namespace
 
-NUVType* NuvEmptyStructureArray(MemoryBlob* blob, int32_t key)
+NUVType* NuvEmptyStructureArray(NuvDecodeArena& arena, int32_t key)
 {
-    if (key == EXCEPTION_KEY) return new (blob) ExceptionType(blob);
-    return ArrayOfKind(key).make(blob);
+    if (key == EXCEPTION_KEY) return arena.Make<ExceptionType>();
+    return ArrayOfKind(key).make(arena);
 }
 
-NuvStructureArrayBuilder::NuvStructureArrayBuilder(MemoryBlob* blob, int32_t key)
+NuvStructureArrayBuilder::NuvStructureArrayBuilder(NuvDecodeArena& arena, int32_t key)
 {
     const KindArray kind = ArrayOfKind(key);
-    mArray = kind.make(blob);
+    mArray = kind.make(arena);
     mAppend = kind.append;
 }
 

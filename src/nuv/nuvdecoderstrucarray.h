@@ -4,21 +4,21 @@
 
 #include <cstdint>
 
-class MemoryBlob;
+class NuvDecodeArena;
 class NUVType;
 class NUVStrucArrayBase;
 
 // The value of an array of kind key (a structure key token) without elements: an empty array
 // of the kind's class, or for the exception kind, which has no array class, one default
 // ExceptionType.
-NUVType* NuvEmptyStructureArray(MemoryBlob* blob, int32_t key);
+NUVType* NuvEmptyStructureArray(NuvDecodeArena& arena, int32_t key);
 
 // A new empty array of the class of kind key, and the typed append of that class. The
 // exception kind borrows the log-record array and the unknown kind has UnknownStructureArray,
 // so both refuse every element they are offered with NUVType::InvalidType.
 class NuvStructureArrayBuilder {
 public:
-    NuvStructureArrayBuilder(MemoryBlob* blob, int32_t key);
+    NuvStructureArrayBuilder(NuvDecodeArena& arena, int32_t key);
     void Append(NUVType* element) { mAppend(mArray, element); }
     NUVType* Value() const;
 

@@ -46,7 +46,7 @@ NUVType* NuvBinaryParser::StructureOf(int32_t required, uint32_t h, int32_t& key
     Shift(h + 1);
     Marker(NuvLexStructureKey, h + 2);
     Reduce(NuvP_structure_start, h + 1);
-    key = Look();
+    key = Look<NuvLexStructureKey>();
     if (required ? key != required : !IsStructureKey(key)) SyntaxError();
     Shift(h + 2);
     Marker(NuvLexTypeKey, h + 3);
@@ -68,18 +68,18 @@ NUVType* NuvBinaryParser::StructureArray(uint32_t h)
     Shift(h + 1);
     Marker(NuvLexStructureKey, h + 2);
     Reduce(NuvP_structure_array_start, h + 1);
-    const int32_t key = Look();
+    const int32_t key = Look<NuvLexStructureKey>();
     if (!IsStructureKey(key)) SyntaxError();
     Shift(h + 2);
     Marker(NuvLexTypeKey, h + 3);
     NUVType* array;
-    if (Look() == END_STRUCTURE_ARRAY) {
+    if (Look<NuvLexTypeKey>() == END_STRUCTURE_ARRAY) {
         Shift(h + 4);
-        array = NuvEmptyStructureArray(mBlob, key);
+        array = NuvEmptyStructureArray(mArena, key);
         ReduceKind(NuvK_array_empty, key, h + 1);
     } else {
         array = StructureArrayBodies(key, h + 3);
-        Expect(END_STRUCTURE_ARRAY, h + 5);
+        Expect<NuvLexTypeKey>(END_STRUCTURE_ARRAY, h + 5);
         ReduceKind(NuvK_array_bodies, key, h + 1);
     }
     ReduceKind(NuvK_structure_array, key, h + 1);
@@ -90,10 +90,10 @@ NUVType* NuvBinaryParser::StructureArrayBodies(int32_t key, uint32_t b)
 {
     NUVType* body = Body(key, b);
     Marker(NuvLexTypeKey, b + 2);
-    NuvStructureArrayBuilder array(mBlob, key);
+    NuvStructureArrayBuilder array(mArena, key);
     array.Append(body);
     ReduceKind(NuvK_bodies_first, key, b + 1);
-    while (Look() != END_STRUCTURE_ARRAY) {
+    while (Look<NuvLexTypeKey>() != END_STRUCTURE_ARRAY) {
         body = Body(key, b + 1);
         Marker(NuvLexTypeKey, b + 3);
         array.Append(body);
@@ -135,23 +135,23 @@ NUVType* NuvBinaryParser::AlarmBody(uint32_t b)
     Marker(NuvLexTypeKey, b + 4);
     NUVType* third = UnsignedVal(b + 4);
     Marker(NuvLexTypeKey, b + 6);
-    if (Look() == END_STRUCT) {
+    if (Look<NuvLexTypeKey>() == END_STRUCT) {
         Shift(b + 7);
-        auto* alarm = new (mBlob) AlarmType(mBlob, handle, second, third);
+        auto* alarm = mArena.Make<AlarmType>(handle, second, third);
         Reduce(NuvP_alarm_body3, b + 1);
         return alarm;
     }
     NUVType* fourth = UnsignedVal(b + 6);
     Marker(NuvLexTypeKey, b + 8);
-    Expect(END_STRUCT, b + 9);
-    auto* alarm = new (mBlob) AlarmType(mBlob, handle, second, third, fourth);
+    Expect<NuvLexTypeKey>(END_STRUCT, b + 9);
+    auto* alarm = mArena.Make<AlarmType>(handle, second, third, fourth);
     Reduce(NuvP_alarm_body4, b + 1);
     return alarm;
 }
 
 NUVType* NuvBinaryParser::Handle(uint32_t h)
 {
-    if (Look() == STRUCTURE_KEY) {
+    if (Look<NuvLexTypeKey>() == STRUCTURE_KEY) {
         int32_t key;
         NUVType* handle = StructureOf(EXTENDED_HANDLE_KEY, h, key);
         Reduce(NuvP_handle_extended, h + 1);
@@ -176,9 +176,9 @@ NUVType* NuvBinaryParser::EventBody(uint32_t b)
     Marker(NuvLexTypeKey, b + 10);
     NUVType* effectValue = QualifiedValue(b + 10);
     Marker(NuvLexTypeKey, b + 12);
-    Expect(END_STRUCT, b + 13);
-    auto* event = new (mBlob)
-        EventType(mBlob, priority, code, causeHandle, causeValue, effectHandle, effectValue);
+    Expect<NuvLexTypeKey>(END_STRUCT, b + 13);
+    auto* event = mArena.Make<EventType>(priority, code, causeHandle, causeValue, effectHandle,
+                                         effectValue);
     Reduce(NuvP_event_body, b + 1);
     return event;
 }
@@ -189,16 +189,16 @@ NUVType* NuvBinaryParser::ExceptionBody(uint32_t b)
     Marker(NuvLexTypeKey, b + 2);
     NUVType* value = QualifiedValue(b + 2);
     Marker(NuvLexTypeKey, b + 4);
-    if (Look() == END_STRUCT) {
+    if (Look<NuvLexTypeKey>() == END_STRUCT) {
         Shift(b + 5);
-        auto* exception = new (mBlob) ExceptionType(mBlob, code, value);
+        auto* exception = mArena.Make<ExceptionType>(code, value);
         Reduce(NuvP_exception_body, b + 1);
         return exception;
     }
     NUVType* message = CharArray(b + 4);
     Marker(NuvLexTypeKey, b + 6);
-    Expect(END_STRUCT, b + 7);
-    auto* exception = new (mBlob) ExceptionType(mBlob, code, value, message);
+    Expect<NuvLexTypeKey>(END_STRUCT, b + 7);
+    auto* exception = mArena.Make<ExceptionType>(code, value, message);
     Reduce(NuvP_exception_body_message, b + 1);
     return exception;
 }
@@ -207,16 +207,16 @@ NUVType* NuvBinaryParser::ExtendedHandleBody(uint32_t b)
 {
     NUVType* handle = UnsignedVal(b);
     Marker(NuvLexTypeKey, b + 2);
-    if (Look() == END_STRUCT) {
+    if (Look<NuvLexTypeKey>() == END_STRUCT) {
         Shift(b + 3);
-        auto* extended = new (mBlob) ExtendedHandleType(mBlob, handle, nullptr);
+        auto* extended = mArena.Make<ExtendedHandleType>(handle, nullptr);
         Reduce(NuvP_extended_handle_body, b + 1);
         return extended;
     }
     NUVType* name = CharArray(b + 2);
     Marker(NuvLexTypeKey, b + 4);
-    Expect(END_STRUCT, b + 5);
-    auto* extended = new (mBlob) ExtendedHandleType(mBlob, handle, name);
+    Expect<NuvLexTypeKey>(END_STRUCT, b + 5);
+    auto* extended = mArena.Make<ExtendedHandleType>(handle, name);
     Reduce(NuvP_extended_handle_body_name, b + 1);
     return extended;
 }
@@ -224,8 +224,8 @@ NUVType* NuvBinaryParser::ExtendedHandleBody(uint32_t b)
 NUVType* NuvBinaryParser::ListBody(uint32_t b)
 {
     NUVTypeContainer* items = ListSub(b);
-    Expect(END_STRUCT, b + 2);
-    auto* list = new (mBlob) NUVTypeList(mBlob, items);
+    Expect<NuvLexTypeKey>(END_STRUCT, b + 2);
+    auto* list = mArena.Make<NUVTypeList>(items);
     Reduce(NuvP_list_body_x, b + 1);
     Reduce(NuvP_list_body, b + 1);
     return list;
@@ -239,8 +239,8 @@ NUVType* NuvBinaryParser::LogRecordBody(uint32_t b)
     Marker(NuvLexTypeKey, b + 4);
     NUVTypeContainer* values = ListSub(b + 4);
     Marker(NuvLexTypeKey, b + 6);
-    Expect(END_STRUCT, b + 7);
-    auto* log = new (mBlob) LogRecordType(mBlob, record, time, values);
+    Expect<NuvLexTypeKey>(END_STRUCT, b + 7);
+    auto* log = mArena.Make<LogRecordType>(record, time, values);
     Reduce(NuvP_log_record_body, b + 1);
     return log;
 }
@@ -252,13 +252,13 @@ NUVType* NuvBinaryParser::UnsignedPairBody(int32_t key, uint32_t b)
     Marker(NuvLexTypeKey, b + 3);
     UnsignedType* second = UnsignedVal(b + 3);
     Marker(NuvLexTypeKey, b + 5);
-    Expect(END_STRUCT, b + 6);
+    Expect<NuvLexTypeKey>(END_STRUCT, b + 6);
     NUVType* pair;
     if (key == RANGE_KEY) {
-        pair = new (mBlob) RangeType(mBlob, first->GetRaw(), second->GetRaw());
+        pair = mArena.Make<RangeType>(first->GetRaw(), second->GetRaw());
         Reduce(NuvP_range_body, b + 1);
     } else {
-        pair = new (mBlob) MethodSecurityType(mBlob, first, second);
+        pair = mArena.Make<MethodSecurityType>(first, second);
         Reduce(NuvP_method_security_body, b + 1);
     }
     return pair;
@@ -266,34 +266,34 @@ NUVType* NuvBinaryParser::UnsignedPairBody(int32_t key, uint32_t b)
 
 NUVType* NuvBinaryParser::StringArrayBody(uint32_t b)
 {
-    if (Look() == END_STRUCT) {
+    if (Look<NuvLexTypeKey>() == END_STRUCT) {
         Shift(b + 1);
-        auto* empty = new (mBlob) StringArrayType(mBlob);
+        auto* empty = mArena.Make<StringArrayType>();
         Reduce(NuvP_string_array_body_empty, b + 1);
         return empty;
     }
     NUVType* text = CharArray(b);
     Marker(NuvLexTypeKey, b + 2);
-    auto* strings = new (mBlob) StringArrayType(mBlob);
+    auto* strings = mArena.Make<StringArrayType>();
     strings->Strings()->Append(text);
     Reduce(NuvP_string_array_body_sub_first, b + 1);
-    while (Look() == CHAR_ARRAY_KEY) {
+    while (Look<NuvLexTypeKey>() == CHAR_ARRAY_KEY) {
         text = CharArray(b + 1);
         Marker(NuvLexTypeKey, b + 3);
         strings->Strings()->Append(text);
         Reduce(NuvP_string_array_body_sub_next, b + 1);
     }
-    Expect(END_STRUCT, b + 2);
+    Expect<NuvLexTypeKey>(END_STRUCT, b + 2);
     Reduce(NuvP_string_array_body, b + 1);
     return strings;
 }
 
 NUVType* NuvBinaryParser::UnsignedArrayArrayBody(uint32_t b)
 {
-    auto* arrays = new (mBlob) UnsignedArrayArrayType(mBlob);
+    auto* arrays = mArena.Make<UnsignedArrayArrayType>();
     Grow(b + 1);
     Reduce(NuvP_unsigned_array_array_body_sub_empty, b + 1);
-    while (Look() != END_STRUCT) {
+    while (Look<NuvLexTypeKey>() != END_STRUCT) {
         Marker(NuvLexTypeKey, b + 2);
         NUVType* array = UnsignedArray(b + 2);
         Marker(NuvLexTypeKey, b + 4);
@@ -314,8 +314,8 @@ NUVType* NuvBinaryParser::WaveformBody(uint32_t b)
     }
     NUVType* samples = NumericArray(b + 8);
     Marker(NuvLexTypeKey, b + 10);
-    Expect(END_STRUCT, b + 11);
-    auto* waveform = new (mBlob) WaveformType(mBlob, parameters[0], parameters[1], parameters[2],
+    Expect<NuvLexTypeKey>(END_STRUCT, b + 11);
+    auto* waveform = mArena.Make<WaveformType>(parameters[0], parameters[1], parameters[2],
                                               parameters[3], samples);
     Reduce(NuvP_waveform_body, b + 1);
     return waveform;
@@ -329,22 +329,22 @@ NUVType* NuvBinaryParser::DateBody(uint32_t b)
     Marker(NuvLexTypeKey, b + 4);
     NUVType* third = UnsignedVal(b + 4);
     Marker(NuvLexTypeKey, b + 6);
-    Expect(END_STRUCT, b + 7);
-    auto* date = new (mBlob) DateType(mBlob, first, second, third);
+    Expect<NuvLexTypeKey>(END_STRUCT, b + 7);
+    auto* date = mArena.Make<DateType>(first, second, third);
     Reduce(NuvP_date_body, b + 1);
     return date;
 }
 
 NUVType* NuvBinaryParser::CalendarBody(uint32_t b)
 {
-    if (Look() != STRUCTURE_KEY) SyntaxError();
+    if (Look<NuvLexTypeKey>() != STRUCTURE_KEY) SyntaxError();
     int32_t key;
     NUVType* date = StructureOf(DATE_KEY, b, key);
     Marker(NuvLexTypeKey, b + 2);
     NUVType* entries = UnsignedArray(b + 2);
     Marker(NuvLexTypeKey, b + 4);
-    Expect(END_STRUCT, b + 5);
-    auto* calendar = new (mBlob) CalendarType(mBlob, date, RequireUint32Array(entries));
+    Expect<NuvLexTypeKey>(END_STRUCT, b + 5);
+    auto* calendar = mArena.Make<CalendarType>(date, RequireUint32Array(entries));
     Reduce(NuvP_calendar_body, b + 1);
     return calendar;
 }
@@ -355,10 +355,10 @@ NUVType* NuvBinaryParser::ProfileBody(uint32_t b)
     Marker(NuvLexTypeKey, b + 2);
     NUVType* second = UnsignedArray(b + 2);
     Marker(NuvLexTypeKey, b + 4);
-    Expect(END_STRUCT, b + 5);
+    Expect<NuvLexTypeKey>(END_STRUCT, b + 5);
     RequireUint32Array(first);
     RequireUint32Array(second);
-    auto* profile = new (mBlob) ProfileType(mBlob, first, second);
+    auto* profile = mArena.Make<ProfileType>(first, second);
     Reduce(NuvP_profile_body, b + 1);
     return profile;
 }
@@ -367,7 +367,7 @@ NUVType* NuvBinaryParser::UnknownStructureBody(uint32_t b)
 {
     NUVTypeContainer* items = ListSub(b);
     Marker(NuvLexTypeKey, b + 2);
-    Expect(END_STRUCT, b + 3);
+    Expect<NuvLexTypeKey>(END_STRUCT, b + 3);
     Reduce(NuvP_unknown_structure_body, b + 1);
     return items;
 }

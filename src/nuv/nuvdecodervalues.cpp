@@ -61,7 +61,7 @@ ScalarProductions ProductionsOfScalar(int32_t key)
 NUVType* NuvBinaryParser::QualifiedValue(uint32_t h)
 {
     NUVType* value;
-    switch (Look()) {
+    switch (Look<NuvLexTypeKey>()) {
     case CHAR_KEY: case COMPLEX_KEY: case FLOAT_KEY: case SIGNED_KEY: case UNSIGNED_KEY:
     case FIXED_POINT_KEY: case BOOLEAN_FALSE_KEY: case BOOLEAN_TRUE_KEY:
         value = NumericVal(h);
@@ -69,12 +69,12 @@ NUVType* NuvBinaryParser::QualifiedValue(uint32_t h)
         break;
     case VOID_KEY:
         Shift(h + 1);
-        value = new (mBlob) VoidType(mBlob);
+        value = mArena.Make<VoidType>();
         Reduce(NuvP_sqv_void, h + 1);
         break;
     case DELTA_KEY:
         Shift(h + 1);
-        value = new (mBlob) DeltaType(mBlob);
+        value = mArena.Make<DeltaType>();
         Reduce(NuvP_sqv_delta, h + 1);
         break;
     case STRUCTURE_KEY:
@@ -100,7 +100,7 @@ NUVType* NuvBinaryParser::QualifiedValue(uint32_t h)
 NUVType* NuvBinaryParser::NumericVal(uint32_t h)
 {
     NUVType* value;
-    switch (Look()) {
+    switch (Look<NuvLexTypeKey>()) {
     case COMPLEX_KEY:
         return ScalarWithLength(h); // reduces numeric_val: complex_val itself
     case CHAR_KEY: case FLOAT_KEY: case SIGNED_KEY: case UNSIGNED_KEY: case FIXED_POINT_KEY:
@@ -110,7 +110,7 @@ NUVType* NuvBinaryParser::NumericVal(uint32_t h)
     case BOOLEAN_FALSE_KEY: {
         const bool truth = mLook == BOOLEAN_TRUE_KEY;
         Shift(h + 1);
-        value = new (mBlob) BooleanType(mBlob, truth ? 1u : 0u);
+        value = mArena.Make<BooleanType>(truth ? 1u : 0u);
         Reduce(truth ? NuvP_boolean_true : NuvP_boolean_false, h + 1);
         Reduce(NuvP_real_boolean, h + 1);
         break;
@@ -127,9 +127,9 @@ NUVType* NuvBinaryParser::ScalarWithLength(uint32_t h)
     const int32_t key = mLook;
     Shift(h + 1);
     Marker(NuvLexValueLength, h + 2);
-    Expect(UNQUALIFIED_VALUE, h + 3);
+    Expect<NuvLexValueLength>(UNQUALIFIED_VALUE, h + 3);
     Reduce(NuvP_unqualified_value_sub, h + 2);
-    NUVType* value = NuvDecodeScalar(mBlob, key, mLexer.Bytes(), mLexer.Number());
+    NUVType* value = NuvDecodeScalar(mArena, key, mLexer.Bytes(), mLexer.Number());
     const ScalarProductions p = ProductionsOfScalar(key);
     Reduce(p.value, h + 1);
     Reduce(p.real, h + 1);
@@ -138,15 +138,14 @@ NUVType* NuvBinaryParser::ScalarWithLength(uint32_t h)
 
 UnsignedType* NuvBinaryParser::UnsignedVal(uint32_t h)
 {
-    if (Look() != UNSIGNED_KEY) SyntaxError();
-    const int32_t key = mLook;
+    if (Look<NuvLexTypeKey>() != UNSIGNED_KEY) SyntaxError();
     Shift(h + 1);
     Marker(NuvLexValueLength, h + 2);
-    Expect(UNQUALIFIED_VALUE, h + 3);
+    Expect<NuvLexValueLength>(UNQUALIFIED_VALUE, h + 3);
     Reduce(NuvP_unqualified_value_sub, h + 2);
-    auto* value = static_cast<UnsignedType*>(NuvDecodeScalar(mBlob, key, mLexer.Bytes(), mLexer.Number()));
+    NUVType* value = NuvDecodeScalar(mArena, UNSIGNED_KEY, mLexer.Bytes(), mLexer.Number());
     Reduce(NuvP_unsigned_val, h + 1);
-    return value;
+    return static_cast<UnsignedType*>(value);
 }
 
 NUVType* NuvBinaryParser::ArrayValue(uint32_t h)
@@ -154,19 +153,19 @@ NUVType* NuvBinaryParser::ArrayValue(uint32_t h)
     const int32_t key = mLook;
     Shift(h + 1);
     Marker(NuvLexArrayCount, h + 2);
-    Expect(ARRAY_SIZE, h + 3);
+    Expect<NuvLexArrayCount>(ARRAY_SIZE, h + 3);
     const uint32_t count = mLexer.Number();
     Marker(NuvLexValueLength, h + 4);
-    Expect(UNQUALIFIED_VALUE, h + 5);
+    Expect<NuvLexValueLength>(UNQUALIFIED_VALUE, h + 5);
     Reduce(NuvP_simple_array_value, h + 2);
-    NUVType* array = NuvDecodeArray(mBlob, key, count, mLexer.Bytes(), mLexer.Number());
+    NUVType* array = NuvDecodeArray(mArena, key, count, mLexer.Bytes(), mLexer.Number());
     Reduce(ProductionsOf(key).array, h + 1);
     return array;
 }
 
 NUVType* NuvBinaryParser::NumericArray(uint32_t h)
 {
-    if (!IsArrayKey(Look())) SyntaxError();
+    if (!IsArrayKey(Look<NuvLexTypeKey>())) SyntaxError();
     const int32_t key = mLook;
     NUVType* array = ArrayValue(h);
     Reduce(ProductionsOf(key).numeric, h + 1);
@@ -175,12 +174,12 @@ NUVType* NuvBinaryParser::NumericArray(uint32_t h)
 
 NUVType* NuvBinaryParser::CharArray(uint32_t h)
 {
-    if (Look() != CHAR_ARRAY_KEY) SyntaxError();
+    if (Look<NuvLexTypeKey>() != CHAR_ARRAY_KEY) SyntaxError();
     return ArrayValue(h);
 }
 
 NUVType* NuvBinaryParser::UnsignedArray(uint32_t h)
 {
-    if (Look() != UNSIGNED_ARRAY_KEY) SyntaxError();
+    if (Look<NuvLexTypeKey>() != UNSIGNED_ARRAY_KEY) SyntaxError();
     return ArrayValue(h);
 }

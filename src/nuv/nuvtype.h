@@ -76,6 +76,13 @@ public:
     // PrintQualifiedValue and the separator "\n\t". With squeeze, every newline, carriage
     // return and tab becomes a blank and then each pair of blanks one blank.
     virtual ZMString PrintToString(int flags, int precision, bool squeeze) const;
+    // The stored text form, which the string-object parser reads back: "\n\t", for a named
+    // value its label and "\n\t{", the body with the separator "\n\t", the "u" mark of an
+    // unsigned value, for a named value "\n\t}". Hexadecimal numbers show their base ("0x");
+    // the stream's flags, precision and locale are put back afterwards, also on failure.
+    // Floating numbers and quoted texts are printed so that they read back (storedform.h).
+    // Defined with the other printers in printqualified.cpp.
+    void PrintText(std::ostream& out) const;
     // A deep copy built in blob; null when the blob yields no memory (or is null).
     virtual NUVType* Clone(MemoryBlob* blob) const = 0;
     // The value's wire form where it is nested in another value; by default Encode.

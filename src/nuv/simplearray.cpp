@@ -2,11 +2,14 @@
 // character array.
 #include "simplearray.h"
 
+#include "storedform.h"
+
 #include <cstring>
 #include <limits>
 #include <new>
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 NUV_DEFINE_ABSTRACT_NAMES(SimpleArray, "SimpleArray", "SimpleArray")
 NUV_DEFINE_ABSTRACT_NAMES(CharArrayBase, "CharArrayType", "string")
@@ -44,7 +47,11 @@ void SimpleArrayTBase<T>::PrintValue(std::ostream& out, const char* separator) c
     const char* mark = TypeName() == unsignedLabel ? "u " : " ";
     out << separator << '\t';
     for (uint32_t i = 0; i < count; ++i) {
-        out << RawElement(i) << mark;
+        if constexpr (std::is_same_v<T, double>)
+            PrintReal(out, RawElement(i), ElementWidth() == sizeof(float));
+        else
+            out << RawElement(i);
+        out << mark;
         if ((i + 1) % 10 == 0) out << separator << '\t';
     }
 }
@@ -67,10 +74,11 @@ ZMString CharArrayBase::ToString(int, int, bool) const
 void CharArrayBase::PrintValue(std::ostream& out, const char* separator) const
 {
     if (!separator) separator = "";
-    out << separator << '\t' << '"';
+    std::string text;
     for (uint32_t i = 0; i < count; ++i) {
         const auto c = static_cast<char>(RawElement(i) & 0xFF);
-        if (c != '\0') out << c;
+        if (c != '\0') text.push_back(c);
     }
-    out << '"';
+    out << separator << '\t';
+    PrintQuotedText(out, text);
 }

@@ -92,7 +92,8 @@ public:
     virtual T RawElement(uint32_t index) const = 0;
 
     // The separator and a tab, then each element followed by "u " (unsigned arrays) or a blank;
-    // after every tenth element the separator and a tab again.
+    // after every tenth element the separator and a tab again. Floating elements print with
+    // the stream's precision (made to read back in the stored form: PrintReal).
     void PrintValue(std::ostream& out, const char* separator) const override;
 
 protected:
@@ -112,7 +113,7 @@ public:
     // counted terminating NUL adds nothing). The arguments are not used.
     ZMString ToString(int flags, int digits, bool squeeze) const override;
     // The separator, a tab and the low bytes of the elements in double quotes, zero bytes
-    // skipped; nothing is escaped.
+    // skipped; nothing is escaped (the stored form's exception: PrintQuotedText).
     void PrintValue(std::ostream& out, const char* separator) const override;
 
 protected:

@@ -5,6 +5,7 @@
 #include "printqualified.h"
 #include "simplearray.h"
 #include "statement.h"
+#include "storedform.h"
 
 #include <initializer_list>
 #include <ostream>
@@ -89,7 +90,8 @@ void StringArrayType::PrintValue(std::ostream& out, const char* separator) const
 {
     separator = OrEmpty(separator);
     strings->ForEach([&](NUVType* item) {
-        out << separator << '\t' << '"' << item->ToString(0, 0, false) << '"';
+        out << separator << '\t';
+        PrintQuotedText(out, item->ToString(0, 0, false).view());
     });
     out << separator;
 }

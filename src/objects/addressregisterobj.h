@@ -21,6 +21,8 @@ public:
 
     std::unique_ptr<TEQObj> Clone() const override;
     const char* ClassName() const override;
+    void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
+    void PrintSavedAs(std::ostream& out, uint16_t level) const override;
 
     // Null when the register has no list.
     const ClassList* AllowedClasses() const { return mAllowedClasses.get(); }

@@ -16,6 +16,8 @@ public:
 
     std::unique_ptr<TEQObj> Clone() const override;
     const char* ClassName() const override;
+    void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
+    void PrintSavedAs(std::ostream& out, uint16_t level) const override;
 
     uint32_t Depth() const { return mDepth; }
     uint32_t Rollover() const { return mRollover; }
@@ -40,6 +42,8 @@ public:
 
     std::unique_ptr<TEQObj> Clone() const override;
     const char* ClassName() const override;
+    void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
+    void PrintSavedAs(std::ostream& out, uint16_t level) const override;
 
     uint32_t Position() const { return mPosition; }
 
@@ -63,6 +67,8 @@ public:
 
     std::unique_ptr<TEQObj> Clone() const override;
     const char* ClassName() const override;
+    void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
+    void PrintSavedAs(std::ostream& out, uint16_t level) const override;
 
     uint32_t AlarmRollover() const { return mAlarmRollover; }
 

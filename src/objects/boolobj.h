@@ -17,6 +17,8 @@ public:
 
     std::unique_ptr<TEQObj> Clone() const override;
     const char* ClassName() const override;
+    void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
+    void PrintSavedAs(std::ostream& out, uint16_t level) const override;
 
     // Each null when absent.
     const ZMString* OnLabel() const { return mOnLabel.get(); }

@@ -20,6 +20,8 @@ public:
 
     std::unique_ptr<TEQObj> Clone() const override;
     const char* ClassName() const override;
+    void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
+    void PrintSavedAs(std::ostream& out, uint16_t level) const override;
 
     // Null when the register has no bounds; a list read from a file may hold fewer than two.
     const BoundList* Bounds() const { return mBounds.get(); }

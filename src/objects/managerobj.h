@@ -19,6 +19,8 @@ public:
 
     std::unique_ptr<TEQObj> Clone() const override;
     const char* ClassName() const override;
+    void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
+    void PrintSavedAs(std::ostream& out, uint16_t level) const override;
 
     // The class id of the modules the manager owns.
     uint32_t ManagedClass() const { return mManagedClass; }

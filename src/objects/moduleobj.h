@@ -29,6 +29,8 @@ public:
 
     std::unique_ptr<TEQObj> Clone() const override;
     const char* ClassName() const override;
+    void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
+    void PrintSavedAs(std::ostream& out, uint16_t level) const override;
 
     int32_t State() const { return mState; }
     uint32_t SetupCounter() const { return mSetupCounter; }

@@ -1,6 +1,6 @@
 // ObjList: a device's object tree: every object of the device keyed by its handle, and the
 // tree's name. The tree owns its objects and deletes them with itself; it is shared through
-// RefPtr<ObjList> or IRefPtr<ObjList>.
+// RefPtr<ObjList>.
 //
 // Iteration order is that of a 281-bucket table that never grows: buckets by handle modulo 281
 // in ascending order, the entries of one bucket in the order they were inserted. Writers and
@@ -9,7 +9,6 @@
 // The tree has no lock; whoever shares it guards every access.
 #pragma once
 
-#include "refbase.h"
 #include "uint32hashdictionary.h"
 #include "zmstring.h"
 
@@ -19,7 +18,7 @@
 
 class TEQObj;
 
-class ObjList : public RefBase {
+class ObjList {
 public:
     static constexpr uint32_t kBuckets = 281;
     using Table = Uint32HashDictionary<TEQObj*>;
@@ -28,7 +27,7 @@ public:
 
     ObjList();
     // Deletes every object it holds, each once, through its most-derived destructor.
-    ~ObjList() override;
+    ~ObjList();
     ObjList(const ObjList&) = delete;
     ObjList& operator=(const ObjList&) = delete;
 

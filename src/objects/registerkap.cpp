@@ -2,7 +2,6 @@
 // file needs the full KAPType.
 #include "registerobj.h"
 
-#if __has_include("kaptype.h")
 #include "kaptype.h"
 
 void KAPTypeDelete::operator()(KAPType* value) const noexcept
@@ -14,13 +13,3 @@ KAPTypePtr CopyKAPType(const KAPType* value)
 {
     return value ? KAPTypePtr(new KAPType(*value)) : nullptr;
 }
-#else
-// TEMPORARY until kaptype.h exists: without it no KAPType can be made, so every pointer here
-// is null. Remove this branch (and the guard) once the KAP value is built.
-void KAPTypeDelete::operator()(KAPType*) const noexcept {}
-
-KAPTypePtr CopyKAPType(const KAPType*)
-{
-    return nullptr;
-}
-#endif

@@ -7,6 +7,8 @@
 #include "stringobjectparser.h"
 #include "voidtype.h"
 
+#include <sstream>
+
 namespace {
 
 // The size of the blob in which a new value text is tried before it is stored.
@@ -80,4 +82,15 @@ void RegisterObj::SetValueText(const ZMString* text)
         if (!ParseStringObject(&trial, *text)) throw NotNUVTypeConvertible();
     }
     mValueText = std::make_unique<ZMString>(*text);
+}
+
+void RegisterObj::SetValue(const NUVType* value)
+{
+    if (!value) {
+        mValueText.reset();
+        return;
+    }
+    std::ostringstream text;
+    value->PrintText(text);
+    mValueText = std::make_unique<ZMString>(std::move(text).str());
 }

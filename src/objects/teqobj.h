@@ -12,10 +12,12 @@
 #include "zmstring.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <vector>
 
 class ObjList;
+class Uint32Bag;
 
 class TEQObj {
 public:
@@ -36,6 +38,11 @@ public:
     // The class's fixed name ("TEQObj", "ModuleObj", ...): the kind of the object in the XML
     // tree form.
     virtual const char* ClassName() const;
+    // The tree text writers: the object's block (level is the nesting level, raised by one
+    // around each class's own fields; written holds the handles already written in this pass,
+    // so that an object met again writes only its handle) and the line naming its kind.
+    virtual void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const;
+    virtual void PrintSavedAs(std::ostream& out, uint16_t level) const;
 
     uint32_t Handle() const { return mHandle; }
     uint32_t ClassId() const { return mClassId; }

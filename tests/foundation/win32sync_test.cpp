@@ -216,7 +216,9 @@ TEST(SyncVector, EmptyNullOrRepeatedEntriesRaiseInvalidArgument)
     std::vector<std::unique_ptr<Win32::Event>> events;
     Win32::SyncVector tooMany;
     for (size_t i = 0; i <= Win32::SyncVector::kMaxObjects; ++i) {
-        if (i == Win32::SyncVector::kMaxObjects) EXPECT_TRUE(tooMany.WaitAll(0));
+        if (i == Win32::SyncVector::kMaxObjects) {
+            EXPECT_TRUE(tooMany.WaitAll(0)) << "the most objects a combined wait accepts";
+        }
         events.push_back(std::make_unique<Win32::Event>(true, true));
         tooMany.Append(events.back().get());
     }

@@ -13,6 +13,7 @@
 #include "nuvstrucarray.h"
 #include "nuvtypecontainer.h"
 #include "nuvtypelist.h"
+#include "nuvwriter.h"
 #include "stringarraytype.h"
 #include "statement.h"
 #include "wirehex.h"
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <limits>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -196,7 +198,9 @@ TEST_P(NuvDecodeFault, FailsWithItsCode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NuvDecodeFault, ::testing::ValuesIn(kFaults),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FaultCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(NuvDecode, FailureCodeBecomesParseErrorWithDecimalText)
 {
@@ -260,9 +264,12 @@ TEST_F(NuvDecode, ElementFailsBeforeTheArrayEndIsRead)
 TEST(NuvDecodeNesting, TenNestedListsAndEventsDecode)
 {
     EXPECT_EQ(CodeOf(Repeat("75 ", 10) + Repeat("F3 ", 10)), 0);
-    // An event whose effect value is an event, ten deep: each level holds twelve symbols.
+    // An event whose effect value is an event: each level keeps thirteen entries on the stack
+    // below the next one, so eleven levels fit and twelve do not.
     const std::string open = "72 61 01 61 02 61 03 41 FF 61 04 ";
     EXPECT_EQ(CodeOf(Repeat(open, 10) + "F8 " + Repeat("F3 ", 10)), 0);
+    EXPECT_EQ(CodeOf(Repeat(open, 11) + "F8 " + Repeat("F3 ", 11)), 0);
+    EXPECT_EQ(CodeOf(Repeat(open, 12) + "F8 " + Repeat("F3 ", 12)), 1);
 }
 
 TEST(NuvDecodeNesting, ListsNestFortyEightDeepButNotFortyNine)
@@ -480,7 +487,8 @@ TEST_F(NuvDecode, ArrayElementsComeBackInMachineOrder)
 TEST_F(NuvDecode, BytesBeyondTheElementsAreIgnored)
 {
     // Five 2-byte elements: with L = 10 and with L = 11 a Sint16Array of five.
-    for (const char* hex : {"FD 5A 00 01 00 02 00 03 00 04 FF FF", "FD 5B 00 01 00 02 00 03 00 04 FF FF 77"}) {
+    for (const char* hex :
+         {"FD 5A 00 01 00 02 00 03 00 04 FF FF", "FD 5B 00 01 00 02 00 03 00 04 FF FF 77"}) {
         auto* array = dynamic_cast<Sint16Array*>(DecodeOne(hex));
         ASSERT_NE(array, nullptr) << hex;
         ASSERT_EQ(array->Count(), 5u);
@@ -499,6 +507,41 @@ TEST_F(NuvDecode, EscapedCountAndLengthCompleteTheirBytes)
     EXPECT_EQ(array->ToString(0, 0, false).str(), std::string(20, 'A'));
 }
 
+TEST(NuvDecodeArrays, ArraysOfEverySizeKeepTheirElements)
+{
+    // Arrays of many sizes, each followed by a number, in one body: every element and every
+    // number comes back, and all of them lie in the decode's blob.
+    const uint32_t counts[] = {150, 1, 13, 14, 63, 64, 65, 255, 256, 300, 600, 1000, 1030, 5000, 2};
+    NuvWriter writer;
+    for (uint32_t count : counts) {
+        std::vector<uint32_t> elements(count);
+        for (uint32_t i = 0; i < count; ++i) elements[i] = i * 2654435761u;
+        writer.EmitTypeKey(UNSIGNED_ARRAY_KEY);
+        writer.EmitArraySize(count);
+        writer.EmitArrayElements(elements.data(), count, 4);
+        writer.EmitUnsigned(count);
+    }
+    const std::vector<uint8_t> bytes = writer.Bytes();
+    RegisteredMemoryBlob blob(4096);
+    MemoryBlob* slot = &blob;
+    auto* body = dynamic_cast<NUVTypeContainer*>(
+        NuvBinaryDecode(bytes.data(), static_cast<uint32_t>(bytes.size()), &slot));
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(body->Count(), static_cast<int32_t>(2 * std::size(counts)));
+    for (uint32_t k = 0; k < std::size(counts); ++k) {
+        auto* array = dynamic_cast<Uint32Array*>(body->At(2 * k));
+        ASSERT_NE(array, nullptr) << counts[k];
+        ASSERT_EQ(array->Count(), counts[k]);
+        for (uint32_t i = 0; i < counts[k]; ++i)
+            ASSERT_EQ(array->RawElement(i), i * 2654435761u) << counts[k] << " " << i;
+        EXPECT_EQ(RegisteredMemoryBlob::find_blob(array->Elements()), &blob);
+        EXPECT_EQ(RegisteredMemoryBlob::find_blob(array->Elements() + counts[k] - 1), &blob);
+        auto* number = dynamic_cast<UnsignedType*>(body->At(2 * k + 1));
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->GetRaw(), counts[k]);
+    }
+}
+
 TEST(NuvDecodeExtended, TenByteElementsBecomeNearestDoubles)
 {
     struct {
@@ -508,7 +551,13 @@ TEST(NuvDecodeExtended, TenByteElementsBecomeNearestDoubles)
         {"3F FF 80 00 00 00 00 00 00 00", 1.0},
         {"C0 00 A0 00 00 00 00 00 00 00", -2.5},
         {"00 00 00 00 00 00 00 00 00 00", 0.0},
-        {"40 0D 80 00 00 00 00 00 04 00", 16384.0 + 1.0 / 512.0 / 1024.0 / 1024.0 / 1024.0 / 1024.0},
+        // 64 significand bits round to the nearest of 53, ties to even.
+        {"3F FF 80 00 00 00 00 00 08 00", 1.0 + std::ldexp(1.0, -52)},
+        {"3F FF 80 00 00 00 00 00 04 01", 1.0 + std::ldexp(1.0, -52)},
+        {"3F FF 80 00 00 00 00 00 04 00", 1.0},
+        {"40 0D 80 00 00 00 00 00 00 00", 16384.0},
+        {"00 00 00 00 00 00 00 00 00 01", 0.0},          // far below the double range
+        {"3B CD 80 00 00 00 00 00 00 00", std::ldexp(1.0, -1074)}, // the least subnormal
         {"7F FF 80 00 00 00 00 00 00 00", std::numeric_limits<double>::infinity()},
         {"FF FF 80 00 00 00 00 00 00 00", -std::numeric_limits<double>::infinity()},
         {"7F FE 80 00 00 00 00 00 00 00", std::numeric_limits<double>::infinity()},

@@ -4,6 +4,7 @@
 
 #include "boolobj.h"
 #include "objectfactory.h"
+#include "refbase.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,8 @@ TEST(ObjListLookup, FindOrInsertCreatesNullSlotOnce)
     InsertAll(tree, {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24});
     fresh = MakeTEQ(284).release();
     EXPECT_EQ(tree.Find(284)->Handle(), 284u);
-    EXPECT_EQ(HandlesInOrder(tree).at(2), 284u);  // bucket 3: 3 then 284
+    const std::vector<uint32_t> order = HandlesInOrder(tree);
+    EXPECT_EQ(std::vector<uint32_t>(order.begin(), order.begin() + 3), (std::vector<uint32_t>{3, 284, 5}));
 }
 
 TEST(ObjListInsert, PresentHandleIsRefusedAndObjectStaysWithCaller)
@@ -154,13 +156,13 @@ TEST(ObjListLifetime, DeletesEachObjectOnceThroughMostDerivedDestructor)
     int deaths = 0;
     {
         auto* tree = new ObjList;
-        IRefPtr<ObjList> shared(tree);
+        RefPtr<ObjList> shared(tree);
         for (uint32_t h : {1u, 282u, 5u}) ASSERT_TRUE(tree->Insert(std::make_unique<CountingObj>(h, deaths)));
         // The same object stored under a second handle must not be deleted twice.
         (*tree)[600] = tree->Find(5);
         (*tree)[601];
-        IRefPtr<ObjList> another = shared;
-        shared = nullptr;
+        RefPtr<ObjList> another = shared;
+        shared = RefPtr<ObjList>();
         EXPECT_EQ(deaths, 0);
     }
     EXPECT_EQ(deaths, 3);
@@ -198,7 +200,9 @@ TEST(Uint32HashDictionary, MatchesReferenceUnderRandomInsertAndRemove)
         const uint32_t* value = dict.Find(key);
         const auto it = reference.find(key);
         ASSERT_EQ(value != nullptr, it != reference.end()) << key;
-        if (value) EXPECT_EQ(*value, it->second);
+        if (value) {
+            EXPECT_EQ(*value, it->second);
+        }
     }
     std::vector<uint32_t> expected;
     for (uint32_t bucket = 0; bucket < 13; ++bucket) {

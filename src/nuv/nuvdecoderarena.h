@@ -1,0 +1,70 @@
+// NuvDecodeArena: where the NUV binary decoder builds its values. It takes slabs from the
+// decode's blob and hands out their bytes by bumping an offset, so building a value costs no
+// lock of the blob; every value still lies inside the blob it names and goes with it.
+//
+// A slab is taken from the blob only when the current one is used up; the slabs grow from
+// kFirstSlab to kLargestSlab (or to the blob's chunk size when that is smaller), so the bytes
+// left unused at the end of a decode are fewer than the bytes used. A request larger than a
+// quarter of the current slab goes to the blob itself.
+#pragma once
+
+#include "memoryblob.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <utility>
+
+class NuvDecodeArena {
+public:
+    static constexpr size_t kFirstSlab = 256;
+    static constexpr size_t kLargestSlab = 4096;
+
+    explicit NuvDecodeArena(MemoryBlob* blob)
+        : mBlob(blob), mLargest(blob->ChunkSize() < kLargestSlab ? blob->ChunkSize() : kLargestSlab),
+          mSlab(mLargest < kFirstSlab ? mLargest : kFirstSlab)
+    {
+    }
+    NuvDecodeArena(const NuvDecodeArena&) = delete;
+    NuvDecodeArena& operator=(const NuvDecodeArena&) = delete;
+
+    MemoryBlob* Blob() const { return mBlob; }
+
+    // n bytes, 8-byte aligned, inside the blob.
+    void* Take(size_t n)
+    {
+        n = (n + 7) & ~size_t{7};
+        if (n > mLeft) return Refill(n);
+        void* p = mNext;
+        mNext += n;
+        mLeft -= n;
+        return p;
+    }
+
+    // A value of class T built in the blob: T(blob, args...).
+    template <class T, class... Args>
+    T* Make(Args&&... args)
+    {
+        static_assert(alignof(T) <= 8);
+        return ::new (Take(sizeof(T))) T(mBlob, std::forward<Args>(args)...);
+    }
+
+private:
+    void* Refill(size_t n)
+    {
+        if (n > mSlab / 4) return mBlob->allocate(n);
+        mNext = static_cast<uint8_t*>(mBlob->allocate(mSlab));
+        mLeft = mSlab;
+        if (mSlab * 2 <= mLargest) mSlab *= 2;
+        void* p = mNext;
+        mNext += n;
+        mLeft -= n;
+        return p;
+    }
+
+    MemoryBlob* mBlob;
+    size_t mLargest;
+    size_t mSlab;
+    uint8_t* mNext = nullptr;
+    size_t mLeft = 0;
+};

@@ -1,0 +1,195 @@
+// SO_scan and stringobj_scanner: the token loop over the rule automaton, the keyword check,
+// the token values and the diagnostics.
+#include "soscanner.h"
+
+#include "sonumbers.h"
+#include "soscanrules.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string_view>
+
+SO_scan::SO_scan() : mIn(&std::cin), mOut(&std::cout), mDiagnostics(&std::cerr)
+{
+    // One token's characters plus those already consumed before the buffer is compacted.
+    mBuffer.reserve(2 * static_cast<size_t>(kBufferLimit) + 2);
+}
+
+SO_scan::~SO_scan() = default;
+
+int SO_scan::input()
+{
+    const int c = mIn->get();
+    return c == std::char_traits<char>::eof() ? -1 : (c & 0xff);
+}
+
+int SO_scan::wrap() { return 1; }
+
+void SO_scan::output(int c) { mOut->put(static_cast<char>(c)); }
+
+void SO_scan::error(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int needed = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string message(needed > 0 ? static_cast<size_t>(needed) : 0, '\0');
+    if (needed > 0) std::vsnprintf(message.data(), message.size() + 1, format, again);
+    va_end(again);
+    *mDiagnostics << std::to_string(mLine) << ": " << message << '\n';
+    mDiagnostics->flush();
+}
+
+void SO_scan::fatal(const char* message)
+{
+    error("%s", message);
+    mErrorFlag = true;
+}
+
+void SO_scan::echo() { mOut->write(mBuffer.data() + mStart, static_cast<std::streamsize>(mTokenLength)); }
+
+int SO_scan::CharAt(size_t offset)
+{
+    const size_t at = mStart + offset;
+    if (at < mBuffer.size()) return static_cast<unsigned char>(mBuffer[at]);
+    const int c = input();
+    if (c < 0) return -1;
+    mBuffer.push_back(static_cast<char>(c));
+    return c & 0xff;
+}
+
+bool SO_scan::Longest(Match& match, size_t& explored)
+{
+    const PatternDfa& automaton = SOScanAutomaton();
+    int16_t state = automaton.Start();
+    size_t count = 0;
+    // Like a generated scanner, read on while some rule could still lengthen its match; the
+    // character that ends every rule is read too and stays buffered for the next token.
+    while (automaton.Moves(state)) {
+        if (count == static_cast<size_t>(kBufferLimit)) {
+            fatal("Token buffer overflow");
+            return false;
+        }
+        const int c = CharAt(count);
+        if (c < 0) break;
+        ++count;
+        const int16_t next = automaton.Next(state, static_cast<unsigned char>(c));
+        if (next == PatternDfa::kNoState) break;
+        state = next;
+        if (const int16_t rule = automaton.Accepts(state); rule >= 0) match = {count, rule};
+    }
+    explored = count;
+    return true;
+}
+
+void SO_scan::ApplyKeyword(Match& match, size_t explored, const SOKeyword*& keyword) const
+{
+    // Keywords are made of letters and digits, which the dotted-name rule reads on over, so
+    // every keyword the text starts with lies within the explored characters.
+    const char first = mBuffer[mStart];
+    if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) return;
+    keyword = SOFindKeyword(std::string_view(mBuffer.data() + mStart, explored));
+    if (!keyword) return;
+    const size_t length = std::strlen(keyword->text);
+    const bool wins = length > match.length ||
+                      (length == match.length && match.rule > static_cast<int>(SOKeywordRank()));
+    if (wins)
+        match.length = length;
+    else
+        keyword = nullptr;
+}
+
+void SO_scan::DropToken()
+{
+    for (size_t i = 0; i < mTokenLength; ++i)
+        if (mBuffer[mStart + i] == '\n') ++mLine;
+    mStart += mTokenLength;
+    mTokenLength = 0;
+    if (mStart > static_cast<size_t>(kBufferLimit)) {
+        mBuffer.erase(0, mStart);
+        mStart = 0;
+    }
+}
+
+bool SO_scan::TokenValue(const Match& match, const SOKeyword* keyword)
+{
+    mValue = SOTokenValue{};
+    if (keyword) {
+        mValue.number = keyword->number;
+        return true;
+    }
+    const std::string_view lexeme(mBuffer.data() + mStart, match.length);
+    const SOScanRule& rule = SOScanRuleAt(static_cast<size_t>(match.rule));
+    auto setText = [this](std::string_view text) {
+        mValue.text.assign(text);
+        mValue.hasText = true;
+    };
+    switch (rule.token) {
+    case SOToken::NEG:
+    case SOToken::NEG_LONG:
+        return SOReadNegative(lexeme, mValue.negative);
+    case SOToken::HANDLE_AT_NODE:
+        setText(lexeme.substr(lexeme.find('@') + 1));
+        return SOReadUnsigned(lexeme, mValue.number);
+    case SOToken::DOTTED_NAME:
+    case SOToken::IDENTIFIER:
+        setText(lexeme);
+        return true;
+    case SOToken::CHAR_LITERAL:
+        setText(lexeme.substr(1, lexeme.find('\'', 1) - 1));
+        return true;
+    case SOToken::WIDE_CHAR_LITERAL:
+        setText(lexeme.substr(2, lexeme.find('\'', 2) - 2));
+        return true;
+    case SOToken::STRING_LITERAL:
+        if (lexeme.size() > 2) setText(lexeme.substr(1, lexeme.size() - 2));
+        return true;
+    default:
+        break;
+    }
+    if (rule.number == SONumberForm::Integer) return SOReadUnsigned(lexeme, mValue.number);
+    if (rule.number != SONumberForm::None)
+        return SOReadReal(lexeme, rule.number == SONumberForm::RealStream, mValue.real);
+    return true;
+}
+
+int SO_scan::scan()
+{
+    if (mErrorFlag) return SOToken::kFailed;
+    for (;;) {
+        DropToken();
+        Match match;
+        size_t explored = 0;
+        if (!Longest(match, explored)) return SOToken::kFailed;
+        if (explored == 0) {
+            if (wrap()) {
+                mValue = SOTokenValue{};
+                return SOToken::kEnd;
+            }
+            continue;
+        }
+        const SOKeyword* keyword = nullptr;
+        if (match.length == 0) match = {1, static_cast<int>(SOScanRuleCount() - 1)};
+        ApplyKeyword(match, explored, keyword);
+        mTokenLength = match.length;
+        const int token = keyword ? keyword->token : SOScanRuleAt(static_cast<size_t>(match.rule)).token;
+        if (token == 0) continue;
+        if (!TokenValue(match, keyword)) {
+            fatal("Number out of range");
+            return SOToken::kFailed;
+        }
+        return token;
+    }
+}
+
+int stringobj_scanner::input()
+{
+    const unsigned char c = static_cast<unsigned char>(*mPosition);
+    if (c == 0) return -1;
+    ++mPosition;
+    return c;
+}

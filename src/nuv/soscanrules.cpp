@@ -1,0 +1,148 @@
+// The string-object scanner's rules and keywords.
+#include "soscanrules.h"
+
+#include "sotokens.h"
+
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+using Form = SONumberForm;
+
+// A number pattern's exponent and the characters of a dotted name, spelled once.
+#define SO_EXP "[eE][+-]?[0-9]+"
+#define SO_NAME "[A-Za-z0-9_]*\\.[A-Za-z0-9_]*"
+
+const SOScanRule kRules[] = {
+    {"0[xX][0-9a-fA-F]+([lL][uU]?|[uU][lL])", SOToken::HEX_LONG, Form::Integer},
+    {"0[xX][0-9a-fA-F]+[uU]?", SOToken::HEX, Form::Integer},
+    {"0[0-7]*[lL][uU]?", SOToken::OCT_LONG, Form::Integer},
+    {"0[0-7]*[uU]?", SOToken::OCT, Form::Integer},
+    {"[0-9]+([uU][lL]|[lL][uU])", SOToken::DEC_LONG, Form::Integer},
+    {"[0-9]+[uU]", SOToken::DEC, Form::Integer},
+    {"\\+?[0-9]+[lL]", SOToken::DEC_LONG, Form::Integer},
+    {"-[0-9]+[lL]", SOToken::NEG_LONG, Form::Integer},
+    {"\\+?[0-9]+", SOToken::DEC, Form::Integer},
+    {"-[0-9]+", SOToken::NEG, Form::Integer},
+    {"[+-]?[0-9]+" SO_EXP "[lL]", SOToken::REAL_LONG, Form::RealStream},
+    {"[+-]?[0-9]*\\.[0-9]+(" SO_EXP ")?[lL]", SOToken::REAL_LONG, Form::RealStream},
+    {"[+-]?[0-9]+" SO_EXP, SOToken::REAL, Form::RealStream},
+    {"[+-]?[0-9]*\\.[0-9]+(" SO_EXP ")?", SOToken::REAL, Form::RealText},
+    {"[+-]?[0-9]+" SO_EXP "[fF]", SOToken::REAL_FLOAT, Form::RealText},
+    {"[+-]?[0-9]*\\.[0-9]+(" SO_EXP ")?[fF]", SOToken::REAL_FLOAT, Form::RealText},
+    {SO_NAME, SOToken::DOTTED_NAME, Form::None},
+    {"0[xX][0-9a-fA-F]+@" SO_NAME, SOToken::HANDLE_AT_NODE, Form::Integer},
+    // Keywords rank here.
+    {"=", SOToken::EQUALS, Form::None},
+    {"\\{", SOToken::LBRACE, Form::None},
+    {"\\}", SOToken::RBRACE, Form::None},
+    {"\\(", SOToken::LPAREN, Form::None},
+    {"\\)", SOToken::RPAREN, Form::None},
+    {"'([^'\\\\]|\\\\[^\\n])'", SOToken::CHAR_LITERAL, Form::None},
+    {"L'([^'\\\\]|\\\\[^\\n])+'", SOToken::WIDE_CHAR_LITERAL, Form::None},
+    {"\"([^\"\\\\]|\\\\[^\\n])*\"", SOToken::STRING_LITERAL, Form::None},
+    {"[A-Za-z_]+", SOToken::IDENTIFIER, Form::None},
+    {"[ \\t\\n]+", 0, Form::None},
+    {"#[^\\n]*\\n", 0, Form::None},
+    {".", 0, Form::None},
+};
+
+#undef SO_EXP
+#undef SO_NAME
+
+constexpr size_t kKeywordRank = 17;  // the HANDLE_AT_NODE rule
+
+const SOKeyword kKeywords[] = {
+    {"FixedPointType", SOToken::KwFixedPointType, 0},
+    {"Char08Array", SOToken::KwChar08Array, 0},
+    {"CharArrayType", SOToken::KwCharArrayType, 0},
+    {"StringType", SOToken::KwStringType, 0},
+    {"true", SOToken::BOOL_LITERAL, 1},
+    {"false", SOToken::BOOL_LITERAL, 0},
+    {"void", SOToken::KwVoid, 0},
+    {"HandleType", SOToken::KwHandleType, 0},
+    {"HandleArrayType", SOToken::KwHandleArrayType, 0},
+    {"NODE", SOToken::KwNODE, 0},
+    {"BooleanType", SOToken::KwBooleanType, 0},
+    {"UnsignedArrayArrayType", SOToken::KwUnsignedArrayArrayType, 0},
+    {"UnsignedType", SOToken::KwUnsignedType, 0},
+    {"SignedType", SOToken::KwSignedType, 0},
+    {"RangeType", SOToken::KwRangeType, 0},
+    {"UnsignedArrayType", SOToken::KwUnsignedArrayType, 0},
+    {"SignedArrayType", SOToken::KwSignedArrayType, 0},
+    {"ExtendedHandleArrayType", SOToken::KwExtendedHandleArrayType, 0},
+    {"ExtendedHandleType", SOToken::KwExtendedHandleType, 0},
+    {"LogHeaderType", SOToken::KwLogHeaderType, 0},
+    {"int8", SOToken::KwInt8, 0},
+    {"int16", SOToken::KwInt16, 0},
+    {"int32", SOToken::KwInt32, 0},
+    {"uint8", SOToken::KwUint8, 0},
+    {"uint16", SOToken::KwUint16, 0},
+    {"uint32", SOToken::KwUint32, 0},
+    {"char8", SOToken::KwChar8, 0},
+    {"char16", SOToken::KwChar16, 0},
+    {"char32", SOToken::KwChar32, 0},
+    {"float32", SOToken::KwFloat32, 0},
+    {"float64", SOToken::KwFloat64, 0},
+    {"float80", SOToken::KwFloat80, 0},
+    {"SizeType", SOToken::KwSizeType, 0},
+    {"IndexType", SOToken::KwIndexType, 0},
+    {"TimeType", SOToken::KwTimeType, 0},
+    {"MethodType", SOToken::KwMethodType, 0},
+    {"ClassType", SOToken::KwClassType, 0},
+    {"PriorityType", SOToken::KwPriorityType, 0},
+    {"SecurityType", SOToken::KwSecurityType, 0},
+    {"CounterType", SOToken::KwCounterType, 0},
+    {"RealType", SOToken::KwRealType, 0},
+    {"WaveformType", SOToken::KwWaveformType, 0},
+    {"AlarmType", SOToken::KwAlarmType, 0},
+    {"AlarmArray", SOToken::KwAlarmArray, 0},
+    {"LogRecordType", SOToken::KwLogRecordType, 0},
+    {"LogArrayType", SOToken::KwLogArrayType, 0},
+    {"EventType", SOToken::KwEventType, 0},
+    {"MethodSecurityType", SOToken::KwMethodSecurityType, 0},
+    {"StringArrayType", SOToken::KwStringArrayType, 0},
+    {"NodeHandleType", SOToken::KwNodeHandleType, 0},
+    {"ExceptionType", SOToken::KwExceptionType, 0},
+    {"DateType", SOToken::KwDateType, 0},
+    {"CalendarDaysType", SOToken::KwCalendarDaysType, 0},
+    {"CalendarType", SOToken::KwCalendarType, 0},
+    {"ProfileTableType", SOToken::KwProfileTableType, 0},
+    {"ActivityListType", SOToken::KwActivityListType, 0},
+    {"ProfileType", SOToken::KwProfileType, 0},
+    {"ProfileNamesType", SOToken::KwProfileNamesType, 0},
+    {"Float32Array", SOToken::KwFloat32Array, 0},
+    {"NUVTypeContainer", SOToken::KwNUVTypeContainer, 0},
+    {"EscapedChar08Array", SOToken::KwEscapedChar08Array, 0},
+};
+
+} // namespace
+
+size_t SOScanRuleCount() { return std::size(kRules); }
+const SOScanRule& SOScanRuleAt(size_t index) { return kRules[index]; }
+size_t SOKeywordRank() { return kKeywordRank; }
+
+const PatternDfa& SOScanAutomaton()
+{
+    static const PatternDfa automaton = [] {
+        std::vector<const char*> patterns;
+        for (const SOScanRule& rule : kRules) patterns.push_back(rule.pattern);
+        return PatternDfa(patterns);
+    }();
+    return automaton;
+}
+
+const SOKeyword* SOFindKeyword(std::string_view text)
+{
+    const SOKeyword* best = nullptr;
+    size_t bestLength = 0;
+    for (const SOKeyword& keyword : kKeywords) {
+        const size_t length = std::strlen(keyword.text);
+        if (length > bestLength && text.substr(0, length) == keyword.text) {
+            best = &keyword;
+            bestLength = length;
+        }
+    }
+    return best;
+}

@@ -1,0 +1,255 @@
+// The string-object scanner: tokens and their values by the longest-match rule, skipped input,
+// number ranges, the token buffer limit and line counting.
+#include "soscanner.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string TokenName(int code)
+{
+    switch (code) {
+    case SOToken::LBRACE: return "{";
+    case SOToken::RBRACE: return "}";
+    case SOToken::LPAREN: return "(";
+    case SOToken::RPAREN: return ")";
+    case SOToken::EQUALS: return "=";
+    case SOToken::DEC_LONG: return "DEC_LONG";
+    case SOToken::DEC: return "DEC";
+    case SOToken::NEG_LONG: return "NEG_LONG";
+    case SOToken::NEG: return "NEG";
+    case SOToken::HEX_LONG: return "HEX_LONG";
+    case SOToken::HEX: return "HEX";
+    case SOToken::OCT_LONG: return "OCT_LONG";
+    case SOToken::OCT: return "OCT";
+    case SOToken::REAL_LONG: return "REAL_LONG";
+    case SOToken::REAL_FLOAT: return "REAL_FLOAT";
+    case SOToken::REAL: return "REAL";
+    case SOToken::CHAR_LITERAL: return "CHAR";
+    case SOToken::WIDE_CHAR_LITERAL: return "WIDE";
+    case SOToken::STRING_LITERAL: return "STRING";
+    case SOToken::BOOL_LITERAL: return "BOOL";
+    case SOToken::IDENTIFIER: return "ID";
+    case SOToken::DOTTED_NAME: return "DOTTED";
+    case SOToken::HANDLE_AT_NODE: return "HANDLE";
+    case SOToken::KwUint8: return "uint8";
+    case SOToken::KwVoid: return "void";
+    case SOToken::KwChar08Array: return "Char08Array";
+    case SOToken::KwAlarmType: return "AlarmType";
+    case SOToken::KwEscapedChar08Array: return "EscapedChar08Array";
+    default: return "#" + std::to_string(code);
+    }
+}
+
+// Every token of text with the value its kind carries, then the final code (0 or -2).
+std::string Tokens(const std::string& text, std::ostream& diagnostics)
+{
+    stringobj_scanner scanner(text.c_str());
+    scanner.SetDiagnostics(diagnostics);
+    std::string out;
+    for (;;) {
+        const int code = scanner.scan();
+        if (code <= 0) return out + "<" + std::to_string(code) + ">";
+        const SOTokenValue& value = scanner.Value();
+        out += TokenName(code);
+        switch (code) {
+        case SOToken::NEG:
+        case SOToken::NEG_LONG: out += "(" + std::to_string(value.negative) + ")"; break;
+        case SOToken::REAL:
+        case SOToken::REAL_LONG:
+        case SOToken::REAL_FLOAT: {
+            std::ostringstream real;
+            real << value.real;
+            out += "(" + real.str() + ")";
+            break;
+        }
+        default:
+            if (code >= SOToken::DEC_LONG && code <= SOToken::OCT) out += "(" + std::to_string(value.number) + ")";
+            if (code == SOToken::BOOL_LITERAL || code == SOToken::HANDLE_AT_NODE)
+                out += "(" + std::to_string(value.number) + ")";
+        }
+        if (value.hasText) out += "'" + value.text + "'";
+        out += " ";
+    }
+}
+
+std::string Tokens(const std::string& text)
+{
+    std::ostringstream ignored;
+    return Tokens(text, ignored);
+}
+
+struct TokenCase {
+    const char* text;
+    const char* tokens;
+};
+
+class ScannerTokens : public ::testing::TestWithParam<TokenCase> {};
+
+TEST_P(ScannerTokens, GivesLongestMatchWithEarlierRuleWinningTies)
+{
+    EXPECT_EQ(Tokens(GetParam().text), GetParam().tokens) << "text: " << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ScannerTokens,
+    ::testing::Values(TokenCase{"0", "OCT(0) <0>"}, TokenCase{"08", "DEC(0) <0>"}, TokenCase{"019", "DEC(1) <0>"},
+                      TokenCase{"0777", "OCT(511) <0>"}, TokenCase{"0x1F", "HEX(31) <0>"},
+                      TokenCase{"0x1fUL", "HEX_LONG(31) <0>"}, TokenCase{"0x1fL", "HEX_LONG(31) <0>"},
+                      TokenCase{"0x1fLu", "HEX_LONG(31) <0>"}, TokenCase{"0x1fu", "HEX(31) <0>"},
+                      TokenCase{"0UL", "DEC_LONG(0) <0>"}, TokenCase{"0LU", "OCT_LONG(0) <0>"},
+                      TokenCase{"017ul", "DEC_LONG(15) <0>"}, TokenCase{"42u", "DEC(42) <0>"},
+                      TokenCase{"7L", "DEC_LONG(7) <0>"}, TokenCase{"+5", "DEC(5) <0>"}, TokenCase{"-5", "NEG(-5) <0>"},
+                      TokenCase{"-7l", "NEG_LONG(-7) <0>"}, TokenCase{"- 5", "DEC(5) <0>"},
+                      TokenCase{"-0x5", "NEG(0) ID'x' DEC(5) <0>"}, TokenCase{"-012", "NEG(-10) <0>"},
+                      TokenCase{"4294967295", "DEC(4294967295) <0>"}, TokenCase{"0xFFFFFFFF", "HEX(4294967295) <0>"},
+                      TokenCase{"037777777777", "OCT(4294967295) <0>"},
+                      TokenCase{"-2147483648", "NEG(-2147483648) <0>"}, TokenCase{"0x", "OCT(0) ID'x' <0>"},
+                      TokenCase{"1.5", "REAL(1.5) <0>"}, TokenCase{".5", "REAL(0.5) <0>"},
+                      TokenCase{"-.5", "REAL(-0.5) <0>"}, TokenCase{"+2.5e-1", "REAL(0.25) <0>"},
+                      TokenCase{"1e5", "REAL(100000) <0>"}, TokenCase{"1E+5f", "REAL_FLOAT(100000) <0>"},
+                      TokenCase{"1.5f", "REAL_FLOAT(1.5) <0>"}, TokenCase{"1.5L", "REAL_LONG(1.5) <0>"},
+                      TokenCase{"1e5L", "REAL_LONG(100000) <0>"}, TokenCase{"5F", "DEC(5) ID'F' <0>"},
+                      TokenCase{"1e5x", "REAL(100000) ID'x' <0>"}, TokenCase{"1.0e400", "REAL(inf) <0>"},
+                      TokenCase{"-1e400f", "REAL_FLOAT(-inf) <0>"}, TokenCase{"1e-400", "REAL(0) <0>"},
+                      TokenCase{"2.5e-400L", "REAL_LONG(0) <0>"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NamesAndKeywords, ScannerTokens,
+    ::testing::Values(TokenCase{"1.", "DOTTED'1.' <0>"}, TokenCase{"1.5x", "DOTTED'1.5x' <0>"},
+                      TokenCase{"1.5e", "DOTTED'1.5e' <0>"}, TokenCase{".", "DOTTED'.' <0>"},
+                      TokenCase{"a.b.c", "DOTTED'a.b' DOTTED'.c' <0>"},
+                      TokenCase{"0x1f@a.b", "HANDLE(31)'a.b' <0>"},
+                      TokenCase{"0x1f@node", "HEX(31) ID'node' <0>"},
+                      TokenCase{"True TRUE true false", "ID'True' ID'TRUE' BOOL(1) BOOL(0) <0>"},
+                      TokenCase{"AlarmTypes AlarmType", "ID'AlarmTypes' AlarmType <0>"},
+                      TokenCase{"uint8x", "uint8 ID'x' <0>"}, TokenCase{"void5", "void DEC(5) <0>"},
+                      TokenCase{"Char08Array", "Char08Array <0>"}, TokenCase{"int8.5", "DOTTED'int8.5' <0>"},
+                      TokenCase{"under_score", "ID'under_score' <0>"},
+                      TokenCase{"EscapedChar08Array", "EscapedChar08Array <0>"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    LiteralsAndSkipped, ScannerTokens,
+    ::testing::Values(TokenCase{"'a'", "CHAR'a' <0>"}, TokenCase{"'\\n'", "CHAR'\\n' <0>"},
+                      TokenCase{"'\\''", "CHAR'\\' <0>"}, TokenCase{"'\n'", "CHAR'\n' <0>"},
+                      TokenCase{"''", "<0>"}, TokenCase{"L'ab'", "WIDE'ab' <0>"}, TokenCase{"L''", "ID'L' <0>"},
+                      TokenCase{"\"abc\"", "STRING'abc' <0>"}, TokenCase{"\"\"", "STRING <0>"},
+                      TokenCase{"\"a\\\"b\"", "STRING'a\\\"b' <0>"}, TokenCase{"\"a\nb\"", "STRING'a\nb' <0>"},
+                      // A backslash before a newline ends no literal: the quote is skipped alone.
+                      TokenCase{"\"a\\\nb\"", "ID'a' ID'b' <0>"}, TokenCase{"\"abc", "ID'abc' <0>"},
+                      TokenCase{"{}()=", "{ } ( ) = <0>"}, TokenCase{"5 , ; @ !", "DEC(5) <0>"},
+                      TokenCase{"# comment 5\n6", "DEC(6) <0>"}, TokenCase{"#abc def", "ID'abc' ID'def' <0>"},
+                      TokenCase{"\xe9 5 \xff", "DEC(5) <0>"}, TokenCase{"\"\xe9\"", "STRING'\xe9' <0>"},
+                      TokenCase{"", "<0>"}, TokenCase{" \t\n\r", "<0>"}));
+
+struct RejectCase {
+    const char* text;
+    const char* tokens;
+    const char* diagnostics;
+};
+
+class ScannerRejects : public ::testing::TestWithParam<RejectCase> {};
+
+TEST_P(ScannerRejects, NumberBeyondItsRangeFailsTheScan)
+{
+    std::ostringstream diagnostics;
+    EXPECT_EQ(Tokens(GetParam().text, diagnostics), GetParam().tokens);
+    EXPECT_EQ(diagnostics.str(), GetParam().diagnostics);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, ScannerRejects,
+    ::testing::Values(RejectCase{"4294967296", "<-2>", "1: Number out of range\n"},
+                      RejectCase{"0x100000000", "<-2>", "1: Number out of range\n"},
+                      RejectCase{"040000000000", "<-2>", "1: Number out of range\n"},
+                      RejectCase{"0x100000000@a.b", "<-2>", "1: Number out of range\n"},
+                      RejectCase{"5\n-2147483649", "DEC(5) <-2>", "2: Number out of range\n"},
+                      RejectCase{"1e400", "<-2>", "1: Number out of range\n"},
+                      RejectCase{"-1.5e400L", "<-2>", "1: Number out of range\n"}));
+
+TEST(ScannerState, FailedScannerKeepsAnsweringFailure)
+{
+    std::ostringstream diagnostics;
+    stringobj_scanner scanner("99999999999 5");
+    scanner.SetDiagnostics(diagnostics);
+    EXPECT_EQ(scanner.scan(), SOToken::kFailed);
+    EXPECT_EQ(scanner.scan(), SOToken::kFailed);
+    EXPECT_TRUE(scanner.Failed());
+}
+
+TEST(ScannerState, EndOfInputRepeats)
+{
+    stringobj_scanner scanner("5");
+    EXPECT_EQ(scanner.scan(), SOToken::DEC);
+    EXPECT_EQ(scanner.scan(), SOToken::kEnd);
+    EXPECT_EQ(scanner.scan(), SOToken::kEnd);
+}
+
+TEST(ScannerState, LineCountsNewlinesBeforeTheCurrentToken)
+{
+    stringobj_scanner scanner("a\n\"x\ny\"\n# note\nb");
+    EXPECT_EQ(scanner.scan(), SOToken::IDENTIFIER);
+    EXPECT_EQ(scanner.LineNumber(), 1);
+    EXPECT_EQ(scanner.scan(), SOToken::STRING_LITERAL);
+    EXPECT_EQ(scanner.LineNumber(), 2);
+    EXPECT_EQ(scanner.scan(), SOToken::IDENTIFIER);
+    EXPECT_EQ(scanner.LineNumber(), 5);
+}
+
+// The limit counts every character the automaton reads for one token, including the one read
+// behind it to find its end.
+struct LimitCase {
+    const char* name;
+    std::string text;
+    const char* tokens;
+};
+
+class ScannerBufferLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(ScannerBufferLimit, TokenBeyondTheBufferFails)
+{
+    std::ostringstream diagnostics;
+    const std::string tokens = Tokens(GetParam().text, diagnostics);
+    const bool fails = std::string(GetParam().tokens) == "<-2>";
+    if (fails) {
+        EXPECT_EQ(tokens, "<-2>");
+        EXPECT_EQ(diagnostics.str(), "1: Token buffer overflow\n");
+    } else {
+        EXPECT_EQ(tokens.substr(tokens.size() - std::string(GetParam().tokens).size()), GetParam().tokens);
+        EXPECT_EQ(diagnostics.str(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ScannerBufferLimit,
+    ::testing::Values(LimitCase{"StringOf10238Scans", "\"" + std::string(10238, 'a') + "\"", "' <0>"},
+                      LimitCase{"StringOf10239Fails", "\"" + std::string(10239, 'a') + "\"", "<-2>"},
+                      LimitCase{"BlanksOf10239Scan", std::string(10239, ' ') + "5", "DEC(5) <0>"},
+                      LimitCase{"BlanksOf10240Fail", std::string(10240, ' ') + "5", "<-2>"},
+                      LimitCase{"NameOf10240AtEndFails", std::string(10240, 'a'), "<-2>"},
+                      LimitCase{"NameOf10239AtEndScans", std::string(10239, 'a'), "' <0>"},
+                      LimitCase{"UnclosedStringReadsAhead", "\"" + std::string(10240, 'a'), "<-2>"},
+                      LimitCase{"UnclosedCommentReadsAhead", "#" + std::string(10240, 'a'), "<-2>"},
+                      LimitCase{"ShortTokensAfterAnUnclosedString",
+                                "\"" + std::string(5000, 'a') + "\\\n" + std::string(5000, 'b') + " 7", "DEC(7) <0>"}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
+
+TEST(ScannerBase, ReadsStandardInputByDefault)
+{
+    std::istringstream in("5 x");
+    std::streambuf* saved = std::cin.rdbuf(in.rdbuf());
+    SO_scan scanner;
+    const int first = scanner.scan();
+    const int second = scanner.scan();
+    const int third = scanner.scan();
+    std::cin.rdbuf(saved);
+    EXPECT_EQ(first, SOToken::DEC);
+    EXPECT_EQ(second, SOToken::IDENTIFIER);
+    EXPECT_EQ(third, SOToken::kEnd);
+}
+
+} // namespace
