@@ -32,21 +32,21 @@ DatParser::ModuleFields DatParser::ParseModuleFields()
         names.Reduce();
     }
     // Managed class and input classes, each optional, in either order.
-    if (Peek() == kTokManagedClass || Peek() == kTokInputClasses) {
+    auto parseManaged = [&] {
+        Production managed(*this);
+        TakeKeyAndEquals(kTokManagedClass);
+        fields.managedClass = ParseClass();
+        managed.Reduce();
+    };
+    if (Peek() == kTokManagedClass) {
         Production group(*this);
-        const bool managedFirst = Peek() == kTokManagedClass;
-        for (int i = 0; i < 2; ++i) {
-            if ((i == 0) == managedFirst) {
-                if (Peek() != kTokManagedClass) continue;
-                Production managed(*this);
-                TakeKeyAndEquals(kTokManagedClass);
-                fields.managedClass = ParseClass();
-                managed.Reduce();
-            } else {
-                if (Peek() != kTokInputClasses) continue;
-                fields.inputClasses = ParseInputClasses();
-            }
-        }
+        parseManaged();
+        if (Peek() == kTokInputClasses) fields.inputClasses = ParseInputClasses();
+        group.Reduce();
+    } else if (Peek() == kTokInputClasses) {
+        Production group(*this);
+        fields.inputClasses = ParseInputClasses();
+        if (Peek() == kTokManagedClass) parseManaged();
         group.Reduce();
     }
     rule.Reduce();

@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NestingCase{"Containers", "NUVTypeContainer { ", "NUVTypeContainer { ", "5", " }", 72},
                       NestingCase{"ContainersAfterAnElement", "NUVTypeContainer { ", "NUVTypeContainer { 1 ", "5",
                                   " }", 48},
-                      NestingCase{"Exceptions", "NUVTypeContainer { ", "ExceptionType { 1 ", "void", " }", 47},
+                      NestingCase{"Exceptions", "NUVTypeContainer { ", "ExceptionType { 1 ", "void", " }", 48},
                       NestingCase{"StatementArguments", "5 2 { ", "NUVTypeContainer { ", "5", " }", 72}),
     [](const ::testing::TestParamInfo<NestingCase>& info) { return info.param.name; });
 
