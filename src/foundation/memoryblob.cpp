@@ -1,9 +1,18 @@
 // Memory blobs, the registry of registered blobs, the blob lock and the ownership check.
 #include "memoryblob.h"
 
-#include "critsect.h"
+#include <mutex>
 
-#include <unordered_set>
+#if defined(__SANITIZE_ADDRESS__)
+#define ZMT_POISON_CHUNKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZMT_POISON_CHUNKS 1
+#endif
+#endif
+#ifdef ZMT_POISON_CHUNKS
+#include <sanitizer/asan_interface.h>
+#endif
 
 std::atomic<bool> BlobCheckEnabled{true};
 
@@ -11,18 +20,74 @@ namespace {
 
 constexpr uint32_t kMaxChunk = 0x80000000u;
 
-// Both live for the whole process: blobs may be built and destroyed from other static objects'
-// constructors and destructors.
-CriticalSectionDR& BlobLock()
+// Lives for the whole process: blobs may be built and destroyed from other static objects'
+// constructors and destructors. No path takes it twice (the chain is walked under one hold),
+// so a plain mutex serves.
+std::mutex& BlobLock()
 {
-    static CriticalSectionDR* const lock = new CriticalSectionDR;
+    static auto* const lock = new std::mutex;
     return *lock;
 }
 
-std::unordered_set<RegisteredMemoryBlob*>& MemoryBlobSet()
+using BlobHold = std::lock_guard<std::mutex>;
+
+// Chunks that destroyed blobs gave back, kept for the next blobs. A request builds its values
+// in a new blob and destroys it again, so the next request asks for chunks of the same sizes:
+// taking a kept chunk spares the heap call, and the heap is not grown and trimmed back (its
+// pages faulted in anew) by every request. At most kCapacity chunks of at most kLargestChunk
+// bytes and kBudget bytes in all are kept; the rest go back to the heap. Guarded by the blob
+// lock. Under the address sanitizer a kept chunk is poisoned, so a value used after its blob
+// was destroyed is still reported.
+class ChunkCache {
+public:
+    static constexpr size_t kCapacity = 32;
+    static constexpr uint32_t kLargestChunk = 256 * 1024;
+    static constexpr size_t kBudget = 1024 * 1024;
+
+    unsigned char* Take(uint32_t size)
+    {
+        // The newest first: a blob asks again for what the blob before it gave back last.
+        for (size_t i = mCount; i-- > 0;) {
+            if (mChunks[i].size != size) continue;
+            unsigned char* chunk = mChunks[i].memory;
+            mChunks[i] = mChunks[--mCount];
+            mBytes -= size;
+#ifdef ZMT_POISON_CHUNKS
+            ASAN_UNPOISON_MEMORY_REGION(chunk, size);
+#endif
+            return chunk;
+        }
+        return static_cast<unsigned char*>(::operator new(size));
+    }
+    void Give(unsigned char* chunk, uint32_t size)
+    {
+        if (!chunk) return;
+        if (size > kLargestChunk || mCount == kCapacity || mBytes + size > kBudget) {
+            ::operator delete(chunk);
+            return;
+        }
+#ifdef ZMT_POISON_CHUNKS
+        ASAN_POISON_MEMORY_REGION(chunk, size);
+#endif
+        mChunks[mCount++] = {chunk, size};
+        mBytes += size;
+    }
+
+private:
+    struct Kept {
+        unsigned char* memory;
+        uint32_t size;
+    };
+    Kept mChunks[kCapacity] = {};
+    size_t mCount = 0;
+    size_t mBytes = 0;
+};
+
+// Lives for the whole process, like the lock that guards it.
+ChunkCache& Chunks()
 {
-    static auto* const set = new std::unordered_set<RegisteredMemoryBlob*>(11);
-    return *set;
+    static auto* const cache = new ChunkCache;
+    return *cache;
 }
 
 // n rounded up to a multiple of 8; beyond kMaxChunk the request cannot be met.
@@ -33,6 +98,38 @@ uint32_t RoundRequest(size_t n)
 }
 
 } // namespace
+
+// The registry of live registered blobs: a list threaded through the blobs, so entering and
+// leaving it allocates nothing. Every use holds the blob lock.
+class MemoryBlobRegistry {
+public:
+    static void Insert(RegisteredMemoryBlob* blob)
+    {
+        blob->mRegistryPrevious = nullptr;
+        blob->mRegistryNext = sHead;
+        if (sHead) sHead->mRegistryPrevious = blob;
+        sHead = blob;
+    }
+    static void Remove(RegisteredMemoryBlob* blob)
+    {
+        if (blob->mRegistryPrevious)
+            blob->mRegistryPrevious->mRegistryNext = blob->mRegistryNext;
+        else
+            sHead = blob->mRegistryNext;
+        if (blob->mRegistryNext) blob->mRegistryNext->mRegistryPrevious = blob->mRegistryPrevious;
+        blob->mRegistryPrevious = blob->mRegistryNext = nullptr;
+    }
+    // Chunks of different blobs never overlap, so at most one blob holds p.
+    static RegisteredMemoryBlob* Find(const void* p)
+    {
+        for (RegisteredMemoryBlob* blob = sHead; blob; blob = blob->mRegistryNext)
+            if (blob->contains(p)) return blob;
+        return nullptr;
+    }
+
+private:
+    static inline RegisteredMemoryBlob* sHead = nullptr;
+};
 
 uint32_t MemoryBlob::RoundChunkSize(size_t chunkSize)
 {
@@ -46,12 +143,19 @@ MemoryBlob::MemoryBlob(size_t chunkSize) : mChunkSize(RoundChunkSize(chunkSize))
 
 MemoryBlob::~MemoryBlob()
 {
-    ::operator delete(mChunk);
+    // A child's chunk was released by its parent before the child is deleted.
+    if (!mChunk && !mFirstChild) return;
+    BlobHold hold(BlobLock());
+    Chunks().Give(mChunk, mChunkSize);
+    mChunk = nullptr;
     // The chain is unlinked child by child so that a long chain does not recurse deeply.
     MemoryBlob* child = mFirstChild;
+    mFirstChild = mCurrentChild = nullptr;
     while (child) {
         MemoryBlob* next = child->mFirstChild;
         child->mFirstChild = nullptr;
+        Chunks().Give(child->mChunk, child->mChunkSize);
+        child->mChunk = nullptr;
         delete child;
         child = next;
     }
@@ -59,14 +163,14 @@ MemoryBlob::~MemoryBlob()
 
 void* MemoryBlob::allocate(size_t n)
 {
-    CriticalSectionDR::Acquire hold(BlobLock());
+    BlobHold hold(BlobLock());
     return AllocateLocked(n);
 }
 
 void* MemoryBlob::AllocateLocked(size_t n)
 {
     const uint32_t size = n == 0 ? 8 : RoundRequest(n);
-    if (!mChunk) mChunk = static_cast<unsigned char*>(::operator new(mChunkSize));
+    if (!mChunk) mChunk = Chunks().Take(mChunkSize);
     if (!mFirstChild) {
         if (size <= mChunkSize - mUsed) {
             void* result = mChunk + mUsed;
@@ -104,23 +208,21 @@ bool MemoryBlob::contains(const void* p) const
 
 RegisteredMemoryBlob::RegisteredMemoryBlob(size_t chunkSize) : MemoryBlob(chunkSize)
 {
-    CriticalSectionDR::Acquire hold(BlobLock());
-    MemoryBlobSet().insert(this);
+    BlobHold hold(BlobLock());
+    MemoryBlobRegistry::Insert(this);
 }
 
 RegisteredMemoryBlob::~RegisteredMemoryBlob()
 {
-    CriticalSectionDR::Acquire hold(BlobLock());
-    MemoryBlobSet().erase(this);
+    BlobHold hold(BlobLock());
+    MemoryBlobRegistry::Remove(this);
 }
 
 RegisteredMemoryBlob* RegisteredMemoryBlob::find_blob(const void* p)
 {
     if (!p) return nullptr;
-    CriticalSectionDR::Acquire hold(BlobLock());
-    for (RegisteredMemoryBlob* blob : MemoryBlobSet())
-        if (blob->contains(p)) return blob;
-    return nullptr;
+    BlobHold hold(BlobLock());
+    return MemoryBlobRegistry::Find(p);
 }
 
 bool RegisteredMemoryBlob::check_blob(const void* p, const MemoryBlob* blob)
@@ -133,10 +235,9 @@ MixinRegisteredBlob::NotFromOwnBlob::NotFromOwnBlob()
 {
 }
 
-MixinRegisteredBlob::MixinRegisteredBlob(MemoryBlob* blob) : mBlob(blob)
+void MixinRegisteredBlob::CheckBuiltInOwnBlob() const
 {
-    if (BlobCheckEnabled.load(std::memory_order_relaxed) && RegisteredMemoryBlob::find_blob(this) != blob)
-        throw NotFromOwnBlob();
+    if (RegisteredMemoryBlob::find_blob(this) != mBlob) throw NotFromOwnBlob();
 }
 
 void* MixinRegisteredBlob::operator new(size_t size, MemoryBlob* blob)

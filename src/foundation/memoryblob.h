@@ -29,8 +29,10 @@ public:
     explicit MemoryBlob(size_t chunkSize);
     MemoryBlob(const MemoryBlob&) = delete;
     MemoryBlob& operator=(const MemoryBlob&) = delete;
-    // Frees the own chunk and the whole chain of children. Runs no destructor of anything built
-    // inside the blob. Takes no lock: nobody may allocate from or look up the blob meanwhile.
+    // Frees the own chunk and the whole chain of children (a bounded number of chunks are kept
+    // for the next blobs, which ask for the same sizes). Runs no destructor of anything built
+    // inside the blob. Nobody may allocate from or look up the blob meanwhile; the blob lock is
+    // held only while the chunks are handed back.
     virtual ~MemoryBlob();
 
     // n bytes (rounded up to a multiple of 8, a request of 0 taking 8) that stay valid until the
@@ -73,6 +75,13 @@ public:
     static RegisteredMemoryBlob* find_blob(const void* p);
     // True when find_blob(p) is blob.
     static bool check_blob(const void* p, const MemoryBlob* blob);
+
+private:
+    friend class MemoryBlobRegistry;
+    // The registry links its blobs through the blobs themselves, so registering one costs no
+    // allocation. Both are guarded by the blob lock.
+    RegisteredMemoryBlob* mRegistryPrevious = nullptr;
+    RegisteredMemoryBlob* mRegistryNext = nullptr;
 };
 
 // True from load until the module's attach clears it: while set, every value checks that it
@@ -89,7 +98,11 @@ public:
 
     // Throws NotFromOwnBlob when BlobCheckEnabled is set and this object does not lie inside
     // blob (a registered blob).
-    explicit MixinRegisteredBlob(MemoryBlob* blob);
+    explicit MixinRegisteredBlob(MemoryBlob* blob) : mBlob(blob)
+    {
+        // Every value passes here; once the module runs, the test is one load of the flag.
+        if (BlobCheckEnabled.load(std::memory_order_relaxed)) CheckBuiltInOwnBlob();
+    }
     MixinRegisteredBlob(const MixinRegisteredBlob&) = delete;
     MixinRegisteredBlob& operator=(const MixinRegisteredBlob&) = delete;
 
@@ -103,5 +116,7 @@ public:
     static void operator delete(void*) = delete;
 
 private:
+    void CheckBuiltInOwnBlob() const;
+
     MemoryBlob* mBlob;
 };

@@ -77,6 +77,13 @@ bool SystemErrorText(uint32_t code, ZMString& text)
 
 } // namespace
 
+ZMString Win32ErrorName(uint32_t code)
+{
+    const int value = static_cast<int>(code);
+    const char* name = value < 0 ? nullptr : strerrorname_np(value);
+    return name ? ZMString(name) : ZMString();
+}
+
 bool WinsockErrorText(uint32_t code, ZMString& text)
 {
     for (const WinsockError& row : kWinsockErrors)

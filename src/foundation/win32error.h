@@ -25,6 +25,9 @@ private:
 // the Windows Sockets table, "WSA: " and its text; otherwise "Unknown Error Code: %d".
 ZMString Win32ErrorText(uint32_t code);
 
+// The symbolic name of an errno value ("ENOENT"); empty when the C library knows none.
+ZMString Win32ErrorName(uint32_t code);
+
 // "WSA: " and the table's text of a Windows Sockets error code into `text`; false (and `text`
 // unchanged) when the code is not in the table.
 bool WinsockErrorText(uint32_t code, ZMString& text);

@@ -3,6 +3,7 @@
 // switches it; the stream's show-base and show-point flags are the caller's.
 #include "kaptype.h"
 
+#include "datreal.h"
 #include "kaptypeevent.h"
 #include "kaptypeeventlog.h"
 #include "kaptypelog.h"
@@ -30,14 +31,11 @@ void PrintDatWordLine(uint32_t tabs, std::ostream& out, const char* word)
 
 namespace {
 
-// The reader takes only the sign-and-word forms for the special values.
-void PrintReal(std::ostream& out, double value)
+// The reader takes only the sign-and-word forms for the special values; other values keep the
+// stream's formatting unless that loses precision (datreal.h).
+void PrintReal(std::ostream& out, double value, bool single)
 {
-    if (std::isnan(value) || std::isinf(value)) {
-        out << (std::signbit(value) ? '-' : '+') << (std::isnan(value) ? "NAN" : "INF");
-        return;
-    }
-    out << value;
+    WriteDatReal(out, value, single, DatRealForm::kReal);
 }
 
 } // namespace
@@ -53,15 +51,15 @@ void KAPType::PrintSimpleForm(uint32_t tabs, std::ostream& out) const
     case kKAPSigned: out << "(s)" << Signed(); break;
     case kKAPFloat:
         out << "(f)";
-        PrintReal(out, Float());
+        PrintReal(out, Float(), true);
         break;
     case kKAPDouble:
         out << "(d)";
-        PrintReal(out, *mPayload.real);
+        PrintReal(out, *mPayload.real, false);
         break;
     case kKAPLongDouble:
         out << "(l)";
-        PrintReal(out, *mPayload.real);
+        PrintReal(out, *mPayload.real, false);
         break;
     case kKAPString: WriteKAPCountedString(out, *mPayload.text); break;
     default: break;

@@ -56,12 +56,12 @@ NUVType* NuvBinaryParser::Program(uint32_t h)
     }
     NUVType* statement = Statement(h + 1);
     Marker(NuvLexObjectHandle, h + 3);
-    program->Append(statement);
+    program->Append(statement, NewNode());
     Reduce(NuvP_statements_first, h + 2);
     while (Look<NuvLexObjectHandle>() == OBJECT_HANDLE) {
         statement = Statement(h + 2);
         Marker(NuvLexObjectHandle, h + 4);
-        program->Append(statement);
+        program->Append(statement, NewNode());
         Reduce(NuvP_statements_next, h + 2);
     }
     Reduce(NuvP_program_statements, h + 1);
@@ -126,12 +126,12 @@ NUVTypeContainer* NuvBinaryParser::ListSub(uint32_t h)
     NUVType* value = QualifiedValue(h);
     Marker(NuvLexTypeKey, h + 2);
     auto* items = mArena.Make<NUVTypeContainer>();
-    items->Append(value);
+    AppendItem(items, value);
     Reduce(NuvP_list_sub2_first, h + 1);
     while (StartsValue(Look<NuvLexTypeKey>())) {
         value = QualifiedValue(h + 1);
         Marker(NuvLexTypeKey, h + 3);
-        items->Append(value);
+        AppendItem(items, value);
         Reduce(NuvP_list_sub2_next, h + 1);
     }
     Reduce(NuvP_list_sub_items, h + 1);

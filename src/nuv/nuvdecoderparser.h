@@ -17,12 +17,12 @@
 #include "nuvdecoderarena.h"
 #include "nuvdecoderlexer.h"
 #include "nuvdecodertrace.h"
+#include "nuvtypecontainer.h"
 
 #include <cassert>
 #include <cstdint>
 
 class NUVType;
-class NUVTypeContainer;
 class UnsignedType;
 
 class NuvBinaryParser {
@@ -102,6 +102,15 @@ private:
         if (mTrace) NuvDecodeTrace::ReduceKind(form, kindKey, height);
     }
     [[noreturn]] static void SyntaxError();
+    // Appends value to items over a node from the arena, so growing a list takes no lock.
+    void AppendItem(NUVTypeContainer* items, NUVType* value)
+    {
+        items->Append(value, NewNode());
+    }
+    NUVTypeContainer::Node* NewNode()
+    {
+        return static_cast<NUVTypeContainer::Node*>(mArena.Take(sizeof(NUVTypeContainer::Node)));
+    }
 
     // --- Programs, statements and value lists (nuvdecoderparser.cpp) ----------------------
     // Each function below parses one nonterminal whose symbol lands at height h + 1.

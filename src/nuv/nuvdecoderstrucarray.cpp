@@ -15,14 +15,14 @@ NUVStrucArrayBase* MakeArray(NuvDecodeArena& arena)
 }
 
 template <class T>
-void AppendTo(NUVStrucArrayBase* array, NUVType* element)
+void AppendTo(NUVStrucArrayBase* array, NUVType* element, void* node)
 {
-    static_cast<NUVStrucArray<T>*>(array)->Append(element);
+    static_cast<NUVStrucArray<T>*>(array)->Append(element, static_cast<NUVTypeContainer::Node*>(node));
 }
 
 struct KindArray {
     NUVStrucArrayBase* (*make)(NuvDecodeArena& arena);
-    void (*append)(NUVStrucArrayBase* array, NUVType* element);
+    void (*append)(NUVStrucArrayBase* array, NUVType* element, void* node);
 };
 
 template <class T>
@@ -59,10 +59,16 @@ NUVType* NuvEmptyStructureArray(NuvDecodeArena& arena, int32_t key)
 }
 
 NuvStructureArrayBuilder::NuvStructureArrayBuilder(NuvDecodeArena& arena, int32_t key)
+    : mArena(arena)
 {
     const KindArray kind = ArrayOfKind(key);
     mArray = kind.make(arena);
     mAppend = kind.append;
+}
+
+void NuvStructureArrayBuilder::Append(NUVType* element)
+{
+    mAppend(mArray, element, mArena.Take(sizeof(NUVTypeContainer::Node)));
 }
 
 NUVType* NuvStructureArrayBuilder::Value() const

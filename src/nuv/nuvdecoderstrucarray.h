@@ -19,11 +19,13 @@ NUVType* NuvEmptyStructureArray(NuvDecodeArena& arena, int32_t key);
 class NuvStructureArrayBuilder {
 public:
     NuvStructureArrayBuilder(NuvDecodeArena& arena, int32_t key);
-    void Append(NUVType* element) { mAppend(mArray, element); }
+    // The element's node comes from the arena, so growing the array takes no lock.
+    void Append(NUVType* element);
     NUVType* Value() const;
 
 private:
-    using AppendFunction = void (*)(NUVStrucArrayBase* array, NUVType* element);
+    using AppendFunction = void (*)(NUVStrucArrayBase* array, NUVType* element, void* node);
+    NuvDecodeArena& mArena;
     NUVStrucArrayBase* mArray;
     AppendFunction mAppend;
 };

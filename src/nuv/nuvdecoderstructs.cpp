@@ -275,12 +275,12 @@ NUVType* NuvBinaryParser::StringArrayBody(uint32_t b)
     NUVType* text = CharArray(b);
     Marker(NuvLexTypeKey, b + 2);
     auto* strings = mArena.Make<StringArrayType>();
-    strings->Strings()->Append(text);
+    AppendItem(strings->Strings(), text);
     Reduce(NuvP_string_array_body_sub_first, b + 1);
     while (Look<NuvLexTypeKey>() == CHAR_ARRAY_KEY) {
         text = CharArray(b + 1);
         Marker(NuvLexTypeKey, b + 3);
-        strings->Strings()->Append(text);
+        AppendItem(strings->Strings(), text);
         Reduce(NuvP_string_array_body_sub_next, b + 1);
     }
     Expect<NuvLexTypeKey>(END_STRUCT, b + 2);
@@ -297,7 +297,7 @@ NUVType* NuvBinaryParser::UnsignedArrayArrayBody(uint32_t b)
         Marker(NuvLexTypeKey, b + 2);
         NUVType* array = UnsignedArray(b + 2);
         Marker(NuvLexTypeKey, b + 4);
-        arrays->Arrays()->Append(array);
+        AppendItem(arrays->Arrays(), array);
         Reduce(NuvP_unsigned_array_array_body_sub_next, b + 1);
     }
     Shift(b + 2);

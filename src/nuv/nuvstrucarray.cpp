@@ -37,14 +37,22 @@ void NUVStrucArrayBase::ForEach(ForEachCallback callback, void* context) const
 
 void NUVStrucArrayBase::AppendNamed(NUVType* value, const ZMString& elementName)
 {
-    if (NonNull(value)->ClassName() != elementName) throw InvalidType();
+    RequireNamed(*NonNull(value), elementName);
     CheckSameBlob(*value);
     EnsureContainer().Append(value);
 }
 
+void NUVStrucArrayBase::AppendNamed(NUVType* value, const ZMString& elementName,
+                                    NUVTypeContainer::Node* node)
+{
+    RequireNamed(*NonNull(value), elementName);
+    CheckSameBlob(*value);
+    EnsureContainer().Append(value, node);
+}
+
 void NUVStrucArrayBase::AppendCloneNamed(const NUVType& value, const ZMString& elementName)
 {
-    if (value.ClassName() != elementName) throw InvalidType();
+    RequireNamed(value, elementName);
     NUVTypeContainer& elements = EnsureContainer();
     NUVType* copy = value.Clone(elements.OwningBlob());
     if (!copy) throw std::bad_alloc();
@@ -81,5 +89,5 @@ bool NUVStrucArrayBase::operator==(const NUVType& other) const
     if (!that || that->Count() != Count()) return false;
     // An array without a container holds nothing, like one with an empty container.
     if (Count() == 0) return true;
-    return *container == *that->container;
+    return static_cast<const NUVType&>(*container) == *that->container;
 }

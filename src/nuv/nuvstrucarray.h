@@ -78,6 +78,8 @@ protected:
     // Appends value itself when its class name is elementName (InvalidType "Invalid Type"
     // otherwise) and it lives in the array's blob (FromWrongBlob otherwise).
     void AppendNamed(NUVType* value, const ZMString& elementName);
+    // The same over node, memory for the container's node (NUVTypeContainer::Append).
+    void AppendNamed(NUVType* value, const ZMString& elementName, NUVTypeContainer::Node* node);
     // Appends a clone of value, built in the array's blob, when its class name is elementName.
     void AppendCloneNamed(const NUVType& value, const ZMString& elementName);
     // Gives copy (a new array in blob) a clone of this array's elements; false when the blob
@@ -86,6 +88,14 @@ protected:
 
 private:
     NUVTypeContainer& EnsureContainer();
+    // The element test of the typed appends. The names are process-lifetime strings, so a value
+    // of the element class hands back the very string the array holds: the text is compared
+    // only for other classes.
+    static void RequireNamed(const NUVType& value, const ZMString& elementName)
+    {
+        const ZMString& name = value.ClassName();
+        if (&name != &elementName && name != elementName) throw InvalidType();
+    }
 
     NUVTypeContainer* container = nullptr;
 };
@@ -125,6 +135,11 @@ public:
     // Appends value itself: InvalidType "Invalid Type" unless its class name is the element
     // class name, FromWrongBlob unless it lives in the array's blob; unchanged on failure.
     void Append(NUVType* value) { AppendNamed(value, ElementClassNameRef()); }
+    // The same over node, memory for the container's node (NUVTypeContainer::Append).
+    void Append(NUVType* value, NUVTypeContainer::Node* node)
+    {
+        AppendNamed(value, ElementClassNameRef(), node);
+    }
     // Appends a clone of value (from any blob) built in the array's blob.
     void AppendClone(const NUVType& value)
         requires std::same_as<T, LogRecordType>

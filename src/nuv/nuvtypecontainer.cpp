@@ -16,14 +16,7 @@ NUVTypeContainer::Node* NUVTypeContainer::Append(NUVType* value)
     CheckSameBlob(*NonNull(value));
     if (count == std::numeric_limits<int32_t>::max()) throw std::bad_alloc();
     auto* node = static_cast<Node*>(OwningBlob()->allocate(sizeof(Node)));
-    node->value = value;
-    node->next = nullptr;
-    if (tail)
-        tail->next = node;
-    else
-        head = node;
-    tail = node;
-    ++count;
+    Link(value, node);
     return node;
 }
 

@@ -9,6 +9,8 @@
 #include "nuvtype.h"
 
 #include <cstdint>
+#include <limits>
+#include <new>
 
 class NUVTypeContainer : public NUVType {
 public:
@@ -28,6 +30,16 @@ public:
     // FromWrongBlob when value lives in another blob, std::bad_alloc when the blob gives no
     // memory for the node; the container is unchanged in each case.
     Node* Append(NUVType* value);
+    // The same over node: sizeof(Node) bytes, 8-byte aligned, that the caller took from the
+    // container's blob (a builder that takes its memory from the blob in slabs, like the
+    // binary decoder, passes one). Nothing is allocated; the other failures are Append's.
+    Node* Append(NUVType* value, Node* node)
+    {
+        CheckSameBlob(*NonNull(value));
+        if (count == std::numeric_limits<int32_t>::max()) throw std::bad_alloc();
+        Link(value, node);
+        return node;
+    }
     // The value at a 0-based index; BadIndex "Bad Index <i> Should be between 0 and <count-1>"
     // (both unsigned 32-bit, so an empty container names 4294967295) past the end.
     NUVType* At(uint32_t index) const;
@@ -56,6 +68,18 @@ public:
     bool operator==(const NUVType& other) const override;
 
 private:
+    void Link(NUVType* value, Node* node)
+    {
+        node->value = value;
+        node->next = nullptr;
+        if (tail)
+            tail->next = node;
+        else
+            head = node;
+        tail = node;
+        ++count;
+    }
+
     Node* head = nullptr;
     Node* tail = nullptr;
     int32_t count = 0;

@@ -25,7 +25,7 @@ NUVType* NUVTypeList::Clone(MemoryBlob* blob) const
 bool NUVTypeList::operator==(const NUVType& other) const
 {
     const auto* list = dynamic_cast<const NUVTypeList*>(&other);
-    return list && *items == *list->items;
+    return list && static_cast<const NUVType&>(*items) == *list->items;
 }
 
 void NUVTypeList::EncodeFields(NuvWriter& writer) const

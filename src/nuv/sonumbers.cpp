@@ -25,7 +25,8 @@ bool ReadMagnitude(std::string_view text, uint64_t limit, bool& negative, uint64
     int base = 10;
     if (i < text.size() && text[i] == '0') {
         base = 8;
-        if (i + 2 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X') && DigitValue(text[i + 2]) < 16) {
+        if (i + 2 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+            DigitValue(text[i + 2]) < 16) {
             base = 16;
             i += 2;
         }
@@ -44,7 +45,7 @@ int64_t DecimalMagnitude(std::string_view text)
 {
     size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    int64_t position = 0;  // power of ten of the first significant digit
+    int64_t position = 0; // power of ten of the first significant digit
     bool found = false;
     int64_t integerDigits = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
@@ -84,7 +85,8 @@ bool SOReadUnsigned(std::string_view lexeme, uint32_t& value)
     bool negative = false;
     uint64_t magnitude = 0;
     if (!ReadMagnitude(lexeme, 0xffffffffu, negative, magnitude)) return false;
-    value = negative ? static_cast<uint32_t>(0u - static_cast<uint32_t>(magnitude)) : static_cast<uint32_t>(magnitude);
+    value = negative ? static_cast<uint32_t>(0u - static_cast<uint32_t>(magnitude))
+                     : static_cast<uint32_t>(magnitude);
     return true;
 }
 
@@ -103,7 +105,8 @@ bool SOReadReal(std::string_view lexeme, bool overflowFails, double& value)
 {
     std::string_view text = lexeme;
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (!text.empty() && (text.back() == 'f' || text.back() == 'F' || text.back() == 'l' || text.back() == 'L'))
+    if (!text.empty() &&
+        (text.back() == 'f' || text.back() == 'F' || text.back() == 'l' || text.back() == 'L'))
         text.remove_suffix(1);
     double result = 0.0;
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), result);
@@ -133,7 +136,7 @@ uint32_t SOTruncateLow32(double x)
 float SONarrowToFloat(double x)
 {
     if (!(std::fabs(x) > FLT_MAX) || std::isinf(x)) return static_cast<float>(x);
-    constexpr double kHalfwayToInfinity = 0x1.ffffffp+127;  // 2^128 - 2^103
+    constexpr double kHalfwayToInfinity = 0x1.ffffffp+127; // 2^128 - 2^103
     const float big = std::fabs(x) >= kHalfwayToInfinity ? std::numeric_limits<float>::infinity() : FLT_MAX;
     return x < 0 ? -big : big;
 }

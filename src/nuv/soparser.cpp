@@ -5,10 +5,10 @@
 #include "arraytype.h"
 #include "extendedhandletype.h"
 #include "fixedpoint.h"
-#include "statement.h"
 #include "nuvtypecontainer.h"
 #include "sonumbers.h"
 #include "soscanner.h"
+#include "statement.h"
 #include "teqmethodtable.h"
 #include "voidtype.h"
 #include "zmxmsg.h"
@@ -23,7 +23,10 @@ bool SOIsUnsignedLiteral(int token)
            token == T::OCT || token == T::OCT_LONG;
 }
 
-bool SOIsNegativeLiteral(int token) { return token == T::NEG || token == T::NEG_LONG; }
+bool SOIsNegativeLiteral(int token)
+{
+    return token == T::NEG || token == T::NEG_LONG;
+}
 
 bool SOStartsUnsignedValue(int token)
 {
@@ -97,7 +100,10 @@ void StringObjectParser::Push()
     ++mHeight;
 }
 
-void StringObjectParser::SyntaxError() { Fail("Syntax error"); }
+void StringObjectParser::SyntaxError()
+{
+    Fail("Syntax error");
+}
 
 void StringObjectParser::Fail(const char* message)
 {
@@ -105,7 +111,10 @@ void StringObjectParser::Fail(const char* message)
     throw Abort{};
 }
 
-NUVType* StringObjectParser::NewUnsigned(uint32_t number) { return new (mBlob) UnsignedType(mBlob, number); }
+NUVType* StringObjectParser::NewUnsigned(uint32_t number)
+{
+    return new (mBlob) UnsignedType(mBlob, number);
+}
 
 NUVType* StringObjectParser::ObjectText()
 {
@@ -170,10 +179,10 @@ NUVTypeContainer* StringObjectParser::ValueList()
 
 StringObjectParser::Item StringObjectParser::CastValue()
 {
-    Shift();  // "("
-    const int cast = CastKeyword({T::KwUint32, T::KwUint16, T::KwUint8, T::KwInt32, T::KwInt16, T::KwInt8,
-                                  T::KwFloat32, T::KwFloat64, T::KwFloat80, T::KwFixedPointType, T::KwChar8,
-                                  T::KwChar16, T::KwChar32});
+    Shift(); // "("
+    const int cast =
+        CastKeyword({T::KwUint32, T::KwUint16, T::KwUint8, T::KwInt32, T::KwInt16, T::KwInt8, T::KwFloat32,
+                     T::KwFloat64, T::KwFloat80, T::KwFixedPointType, T::KwChar8, T::KwChar16, T::KwChar32});
     const double x = Numeral();
     switch (cast) {
     case T::KwUint32:

@@ -37,7 +37,7 @@ public:
     NUVType* Result() const { return mResult; }
 
 private:
-    struct Abort {};  // thrown once a failure has been reported
+    struct Abort {}; // thrown once a failure has been reported
     // Sets the stack height back to one state above its height at construction when it goes,
     // as the reduction of the grammar symbol whose function made it does.
     class Frame;
@@ -61,8 +61,7 @@ private:
     // Calls element for the first element and again until the lookahead is "}", keeping the
     // stack as the left-recursive list rule does (the list is one state below each element
     // after the first).
-    template <class Element>
-    void ListUntilBrace(Element&& element);
+    template <class Element> void ListUntilBrace(Element&& element);
 
     // --- Statements and values (soparser.cpp) ----------------------------------------------
     NUVType* ObjectText();
@@ -139,8 +138,7 @@ private:
     const int mBase;
 };
 
-template <class Element>
-void StringObjectParser::ListUntilBrace(Element&& element)
+template <class Element> void StringObjectParser::ListUntilBrace(Element&& element)
 {
     element();
     const int listTop = mHeight;

@@ -17,8 +17,7 @@ using T = SOToken;
 namespace {
 
 // Storage for the elements in blob, copied from the list.
-template <class Array, class Element>
-Array* NewArray(MemoryBlob* blob, const std::vector<Element>& elements)
+template <class Array, class Element> Array* NewArray(MemoryBlob* blob, const std::vector<Element>& elements)
 {
     if (elements.size() > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
     auto* array = new (blob) Array(blob, static_cast<uint32_t>(elements.size()));
@@ -111,7 +110,8 @@ NUVType* StringObjectParser::BooleanValue()
     if (Peek() == T::BOOL_LITERAL) return new (mBlob) BooleanType(mBlob, Shift().number);
     Expect(T::KwBooleanType);
     Expect(T::LBRACE);
-    const uint32_t raw = SOIsNegativeLiteral(Peek()) ? static_cast<uint32_t>(NegativeLiteral()) : UnsignedLiteral();
+    const uint32_t raw =
+        SOIsNegativeLiteral(Peek()) ? static_cast<uint32_t>(NegativeLiteral()) : UnsignedLiteral();
     Expect(T::RBRACE);
     return new (mBlob) BooleanType(mBlob, raw);
 }
@@ -129,7 +129,7 @@ NUVType* StringObjectParser::TimeValue()
 NUVType* StringObjectParser::Wrapper()
 {
     const Frame frame(*this);
-    Shift();  // the wrapper keyword
+    Shift(); // the wrapper keyword
     Expect(T::LBRACE);
     const uint32_t number = UnsignedValue();
     Expect(T::RBRACE);
@@ -153,7 +153,7 @@ std::string StringObjectParser::StringText()
 NUVType* StringObjectParser::StringArray()
 {
     const Frame frame(*this);
-    const bool emptyAllowed = Peek() == T::KwStringArrayType;  // ProfileNamesType needs a string
+    const bool emptyAllowed = Peek() == T::KwStringArrayType; // ProfileNamesType needs a string
     Shift();
     Expect(T::LBRACE);
     auto* strings = new (mBlob) StringArrayType(mBlob);
@@ -176,7 +176,7 @@ std::vector<uint32_t> StringObjectParser::UnsignedList()
 NUVType* StringObjectParser::UnsignedArray(bool emptyAllowed)
 {
     const Frame frame(*this);
-    Shift();  // UnsignedArrayType, ActivityListType, CalendarDaysType or ProfileTableType
+    Shift(); // UnsignedArrayType, ActivityListType, CalendarDaysType or ProfileTableType
     Expect(T::LBRACE);
     std::vector<uint32_t> numbers;
     if (Peek() != T::RBRACE || !emptyAllowed) numbers = UnsignedList();

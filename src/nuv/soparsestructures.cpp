@@ -13,7 +13,10 @@ using T = SOToken;
 
 namespace {
 
-bool StartsExtendedHandle(int token) { return token == T::KwExtendedHandleType || token == T::HANDLE_AT_NODE; }
+bool StartsExtendedHandle(int token)
+{
+    return token == T::KwExtendedHandleType || token == T::HANDLE_AT_NODE;
+}
 
 } // namespace
 
@@ -35,7 +38,7 @@ ExtendedHandleType* StringObjectParser::ExtendedHandle()
             if (next == T::STRING_LITERAL)
                 node = Shift().text;
             else if (next != T::RBRACE)
-                number = UnsignedValue();  // the first number was a node name, which has no text
+                number = UnsignedValue(); // the first number was a node name, which has no text
         } else {
             node = NodeNameText();
             number = UnsignedValue();
@@ -255,7 +258,7 @@ NUVType* StringObjectParser::ExceptionValue()
     if (SOStartsStringValue(Peek()))
         message = NewCharArray(mBlob, StringText().c_str());
     else
-        PushEmpty();  // the omitted message is a form of its own
+        PushEmpty(); // the omitted message is a form of its own
     Expect(T::RBRACE);
     return new (mBlob) ExceptionType(mBlob, code, value, message);
 }
@@ -331,7 +334,7 @@ NUVType* StringObjectParser::WaveformValue()
     const double fourth = Numeral();
     NUVType* samples = SignedArray();
     Expect(T::RBRACE);
-    return new (mBlob) WaveformType(mBlob, NewUnsigned(SOTruncateLow32(first)), NewUnsigned(SOTruncateLow32(second)),
-                                    NewUnsigned(SOTruncateLow32(third)), new (mBlob) Float64Type(mBlob, fourth),
-                                    samples);
+    return new (mBlob)
+        WaveformType(mBlob, NewUnsigned(SOTruncateLow32(first)), NewUnsigned(SOTruncateLow32(second)),
+                     NewUnsigned(SOTruncateLow32(third)), new (mBlob) Float64Type(mBlob, fourth), samples);
 }

@@ -145,7 +145,8 @@ private:
                 high = Literal();
                 if (high < low) Fail();
             }
-            for (unsigned c = low; c <= high; ++c) set.set(c);
+            for (unsigned c = low; c <= high; ++c)
+                set.set(c);
         }
         ++mCursor;
         return negated ? ~set : set;
@@ -155,7 +156,7 @@ private:
     const char* mCursor;
 };
 
-using NodeSet = std::vector<int>;  // sorted node numbers
+using NodeSet = std::vector<int>; // sorted node numbers
 
 NodeSet Closure(const std::vector<NfaNode>& nodes, NodeSet seeds)
 {
@@ -167,7 +168,8 @@ NodeSet Closure(const std::vector<NfaNode>& nodes, NodeSet seeds)
         if (seen[static_cast<size_t>(node)]) continue;
         seen[static_cast<size_t>(node)] = true;
         result.push_back(node);
-        for (int next : nodes[static_cast<size_t>(node)].empty) seeds.push_back(next);
+        for (int next : nodes[static_cast<size_t>(node)].empty)
+            seeds.push_back(next);
     }
     std::sort(result.begin(), result.end());
     return result;
@@ -177,7 +179,7 @@ NodeSet Closure(const std::vector<NfaNode>& nodes, NodeSet seeds)
 
 PatternDfa::PatternDfa(const std::vector<const char*>& patterns)
 {
-    std::vector<NfaNode> nodes(1);  // node 0 starts every pattern
+    std::vector<NfaNode> nodes(1); // node 0 starts every pattern
     for (size_t i = 0; i < patterns.size(); ++i) {
         const Fragment fragment = PatternCompiler(nodes, patterns[i]).Compile();
         nodes[static_cast<size_t>(fragment.end)].pattern = static_cast<int>(i);
@@ -193,7 +195,8 @@ PatternDfa::PatternDfa(const std::vector<const char*>& patterns)
     std::vector<unsigned> representative;
     for (unsigned c = 0; c < 256; ++c) {
         std::vector<bool> signature;
-        for (const CharSet& set : edgeSets) signature.push_back(set.test(c));
+        for (const CharSet& set : edgeSets)
+            signature.push_back(set.test(c));
         auto [it, added] = columns.emplace(signature, static_cast<uint8_t>(columns.size()));
         if (added) representative.push_back(c);
         mClassOf[c] = it->second;

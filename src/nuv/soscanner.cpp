@@ -25,9 +25,15 @@ int SO_scan::input()
     return c == std::char_traits<char>::eof() ? -1 : (c & 0xff);
 }
 
-int SO_scan::wrap() { return 1; }
+int SO_scan::wrap()
+{
+    return 1;
+}
 
-void SO_scan::output(int c) { mOut->put(static_cast<char>(c)); }
+void SO_scan::output(int c)
+{
+    mOut->put(static_cast<char>(c));
+}
 
 void SO_scan::error(const char* format, ...)
 {
@@ -50,7 +56,10 @@ void SO_scan::fatal(const char* message)
     mErrorFlag = true;
 }
 
-void SO_scan::echo() { mOut->write(mBuffer.data() + mStart, static_cast<std::streamsize>(mTokenLength)); }
+void SO_scan::echo()
+{
+    mOut->write(mBuffer.data() + mStart, static_cast<std::streamsize>(mTokenLength));
+}
 
 int SO_scan::CharAt(size_t offset)
 {
@@ -95,8 +104,8 @@ void SO_scan::ApplyKeyword(Match& match, size_t explored, const SOKeyword*& keyw
     keyword = SOFindKeyword(std::string_view(mBuffer.data() + mStart, explored));
     if (!keyword) return;
     const size_t length = std::strlen(keyword->text);
-    const bool wins = length > match.length ||
-                      (length == match.length && match.rule > static_cast<int>(SOKeywordRank()));
+    const bool wins =
+        length > match.length || (length == match.length && match.rule > static_cast<int>(SOKeywordRank()));
     if (wins)
         match.length = length;
     else

@@ -67,7 +67,7 @@ private:
     // Sets mValue for the token; false when its number is out of range.
     bool TokenValue(const Match& match, const SOKeyword* keyword);
 
-    std::string mBuffer;   // characters read but not yet consumed start at mStart
+    std::string mBuffer; // characters read but not yet consumed start at mStart
     size_t mStart = 0;
     size_t mTokenLength = 0;
     bool mErrorFlag = false;

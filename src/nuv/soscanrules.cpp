@@ -51,7 +51,7 @@ const SOScanRule kRules[] = {
 #undef SO_EXP
 #undef SO_NAME
 
-constexpr size_t kKeywordRank = 17;  // the HANDLE_AT_NODE rule
+constexpr size_t kKeywordRank = 17; // the HANDLE_AT_NODE rule
 
 const SOKeyword kKeywords[] = {
     {"FixedPointType", SOToken::KwFixedPointType, 0},
@@ -119,15 +119,25 @@ const SOKeyword kKeywords[] = {
 
 } // namespace
 
-size_t SOScanRuleCount() { return std::size(kRules); }
-const SOScanRule& SOScanRuleAt(size_t index) { return kRules[index]; }
-size_t SOKeywordRank() { return kKeywordRank; }
+size_t SOScanRuleCount()
+{
+    return std::size(kRules);
+}
+const SOScanRule& SOScanRuleAt(size_t index)
+{
+    return kRules[index];
+}
+size_t SOKeywordRank()
+{
+    return kKeywordRank;
+}
 
 const PatternDfa& SOScanAutomaton()
 {
     static const PatternDfa automaton = [] {
         std::vector<const char*> patterns;
-        for (const SOScanRule& rule : kRules) patterns.push_back(rule.pattern);
+        for (const SOScanRule& rule : kRules)
+            patterns.push_back(rule.pattern);
         return PatternDfa(patterns);
     }();
     return automaton;

@@ -11,14 +11,14 @@
 // How a rule's lexeme becomes a number.
 enum class SONumberForm : uint8_t {
     None,
-    Integer,     // read in automatic base: "0x" hexadecimal, a leading "0" octal, else decimal
-    RealStream,  // a real whose overflow the scanner rejects
-    RealText,    // a real that overflows to an infinity
+    Integer,    // read in automatic base: "0x" hexadecimal, a leading "0" octal, else decimal
+    RealStream, // a real whose overflow the scanner rejects
+    RealText,   // a real that overflows to an infinity
 };
 
 struct SOScanRule {
     const char* pattern;
-    int token;  // 0: the lexeme is skipped
+    int token; // 0: the lexeme is skipped
     SONumberForm number;
 };
 
@@ -35,7 +35,7 @@ const PatternDfa& SOScanAutomaton();
 struct SOKeyword {
     const char* text;
     int token;
-    uint32_t number;  // the value of "true" and "false"
+    uint32_t number; // the value of "true" and "false"
 };
 
 // The longest keyword that text starts with, or null.

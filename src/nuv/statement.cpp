@@ -74,5 +74,6 @@ NUVType* Statement::Clone(MemoryBlob*) const
 bool Statement::operator==(const NUVType& other) const
 {
     const auto* statement = dynamic_cast<const Statement*>(&other);
-    return statement && handle == statement->handle && *invocation == *statement->invocation;
+    return statement && handle == statement->handle && 
+           static_cast<const NUVType&>(*invocation) == *statement->invocation;
 }

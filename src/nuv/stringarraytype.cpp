@@ -19,7 +19,7 @@ bool SameItems(const NUVTypeContainer& mine, const NUVTypeContainer& theirs)
     for (; a && b; a = a->next, b = b->next) {
         const Item& left = CastField<Item>(*a->value);
         const Item& right = CastField<Item>(*b->value);
-        if (left != right) return false;
+        if (static_cast<const NUVType&>(left) != right) return false;
     }
     return true;
 }

@@ -6,7 +6,10 @@
 
 #include <iostream>
 
-NUVType* ParseStringObject(MemoryBlob* blob, ZMString text) { return ParseStringObject(blob, text, std::cerr); }
+NUVType* ParseStringObject(MemoryBlob* blob, ZMString text)
+{
+    return ParseStringObject(blob, text, std::cerr);
+}
 
 NUVType* ParseStringObject(MemoryBlob* blob, const ZMString& text, std::ostream& diagnostics)
 {

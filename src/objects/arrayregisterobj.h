@@ -18,6 +18,7 @@ public:
     const char* ClassName() const override;
     void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
     void PrintSavedAs(std::ostream& out, uint16_t level) const override;
+    void SaveXMLContent(ZMTDOMHelpers::Document& doc, pugi::xml_node element, Uint32Bag& written) const override;
 
     uint32_t Depth() const { return mDepth; }
     uint32_t Rollover() const { return mRollover; }
@@ -44,6 +45,7 @@ public:
     const char* ClassName() const override;
     void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
     void PrintSavedAs(std::ostream& out, uint16_t level) const override;
+    void SaveXMLContent(ZMTDOMHelpers::Document& doc, pugi::xml_node element, Uint32Bag& written) const override;
 
     uint32_t Position() const { return mPosition; }
 
@@ -69,6 +71,7 @@ public:
     const char* ClassName() const override;
     void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
     void PrintSavedAs(std::ostream& out, uint16_t level) const override;
+    void SaveXMLContent(ZMTDOMHelpers::Document& doc, pugi::xml_node element, Uint32Bag& written) const override;
 
     uint32_t AlarmRollover() const { return mAlarmRollover; }
 

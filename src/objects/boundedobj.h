@@ -22,6 +22,7 @@ public:
     const char* ClassName() const override;
     void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
     void PrintSavedAs(std::ostream& out, uint16_t level) const override;
+    void SaveXMLContent(ZMTDOMHelpers::Document& doc, pugi::xml_node element, Uint32Bag& written) const override;
 
     // Null when the register has no bounds; a list read from a file may hold fewer than two.
     const BoundList* Bounds() const { return mBounds.get(); }

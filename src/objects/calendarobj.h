@@ -25,6 +25,7 @@ public:
     const char* ClassName() const override;
     void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
     void PrintSavedAs(std::ostream& out, uint16_t level) const override;
+    void SaveXMLContent(ZMTDOMHelpers::Document& doc, pugi::xml_node element, Uint32Bag& written) const override;
 
     uint32_t ActivityDepth() const { return mActivityDepth; }
     // The stored texts; null when absent.

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr uint32_t kReservedRecords = 16;
+
 // The type code of the form that a token opens, or -1 when it opens none.
 int32_t FormCode(int32_t token)
 {
@@ -138,7 +140,10 @@ void DatParser::ParseArrayLog(KAPArrayLogRecord& log)
     const uint32_t depth = TakeInteger();
     const uint32_t rollover = TakeInteger();
     const uint32_t position = TakeInteger();
-    log.Reserve(depth);
+    // The depth comes from the text: room is made for a few records and grows with those
+    // actually read, so that many logs of a large depth cost no more than their records.
+    log.Reserve(depth < kReservedRecords ? depth : kReservedRecords);
+    log.depth = depth;
     log.rollover = rollover;
     log.position = position;
     List list(*this, true);

@@ -22,6 +22,7 @@ public:
     const char* ClassName() const override;
     void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
     void PrintSavedAs(std::ostream& out, uint16_t level) const override;
+    void SaveXMLContent(ZMTDOMHelpers::Document& doc, pugi::xml_node element, Uint32Bag& written) const override;
 
     // Null when the register has no options.
     const OptionTable* Options() const { return mOptions.get(); }

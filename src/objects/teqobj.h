@@ -18,6 +18,12 @@
 
 class ObjList;
 class Uint32Bag;
+namespace pugi {
+class xml_node;
+}
+namespace ZMTDOMHelpers {
+class Document;
+}
 
 class TEQObj {
 public:
@@ -43,6 +49,12 @@ public:
     // so that an object met again writes only its handle) and the line naming its kind.
     virtual void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const;
     virtual void PrintSavedAs(std::ostream& out, uint16_t level) const;
+    // The XML tree writer: SaveXML (one implementation for every class) appends the object's
+    // "t:TEQ" element as the last child of parent, or only a "t:H" reference inside it when
+    // written already holds the handle; SaveXMLContent adds the class's attributes and children
+    // to the element, each override after those of its base.
+    virtual void SaveXML(ZMTDOMHelpers::Document& doc, pugi::xml_node parent, Uint32Bag& written) const;
+    virtual void SaveXMLContent(ZMTDOMHelpers::Document& doc, pugi::xml_node element, Uint32Bag& written) const;
 
     uint32_t Handle() const { return mHandle; }
     uint32_t ClassId() const { return mClassId; }

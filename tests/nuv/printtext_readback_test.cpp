@@ -115,10 +115,9 @@ TEST_P(StoredReadBack, ParsesIntoAnEqualValueOfTheSameClass)
 INSTANTIATE_TEST_SUITE_P(Forms, StoredReadBack, ::testing::ValuesIn(kReadBack),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Texts that no plain literal can hold are stored in the escaped form; it reads back once the
-// parser takes EscapedChar08Array { "..." } with each backslash pair standing for its second
-// character.
-TEST_F(StructTest, DISABLED_EscapedTextsReadBack)
+// Texts that no plain literal can hold are stored in the escaped form EscapedChar08Array { "..." },
+// each backslash pair standing for its second character, and read back whole.
+TEST_F(StructTest, EscapedTextsReadBack)
 {
     for (const char* text : {"a\"b", "dir\\", "a\\\nb", "\"\\\""}) {
         const std::string stored = Stored(*NewCharArray(B(), text));

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"5 (float32) 1 void", "1: Syntax error\n"},
                       FailureCase{"SignedType { 5 }", "1: Syntax error\n"},
                       FailureCase{"UnsignedType { -5 }", "1: Syntax error\n"},
-                      FailureCase{"(uint32 5", "1: Syntax error\n"}, FailureCase{"(RealType) 5", "1: Syntax error\n"},
+                      FailureCase{"(uint32 5", "1: Syntax error\n"},
+                      FailureCase{"(RealType) 5", "1: Syntax error\n"},
                       FailureCase{"CalendarDaysType { }", "1: Syntax error\n"},
                       FailureCase{"ProfileTableType { }", "1: Syntax error\n"},
                       FailureCase{"ProfileNamesType { }", "1: Syntax error\n"},
@@ -57,18 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"UnsignedArrayType {\n1\n2\n", "4: Syntax error\n"},
                       FailureCase{"a.b", "1: Syntax error\n"}, FailureCase{"name", "1: Syntax error\n"},
                       FailureCase{"= 5", "1: Syntax error\n"}, FailureCase{"NODE", "1: Syntax error\n"},
-                      FailureCase{"LogHeaderType { }", "1: Syntax error\n"}, FailureCase{"L'ab'", "1: Syntax error\n"},
+                      FailureCase{"LogHeaderType { }", "1: Syntax error\n"},
+                      FailureCase{"L'ab'", "1: Syntax error\n"},
                       FailureCase{"\n\tFloat64Array\n\t{\n\t\t1.5 \n\t}", "2: Syntax error\n"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Methods, ParseFailure,
-    ::testing::Values(FailureCase{"5 -1 void", "1: Invalid method.\n\n"},
-                      FailureCase{"5 (int32) 0 void", "1: Invalid method.\n\n"},
-                      FailureCase{"5 SignedType { -2 } void", "1: Invalid method.\n\n"},
-                      FailureCase{"5 NoSuchMethod void", "1: Invalid method.\n\n"},
-                      // The check comes before the argument is read.
-                      FailureCase{"5\nNoSuchMethod\nvoid", "2: Invalid method.\n\n"},
-                      FailureCase{"5 -1", "1: Invalid method.\n\n"}));
+INSTANTIATE_TEST_SUITE_P(Methods, ParseFailure,
+                         ::testing::Values(FailureCase{"5 -1 void", "1: Invalid method.\n\n"},
+                                           FailureCase{"5 (int32) 0 void", "1: Invalid method.\n\n"},
+                                           FailureCase{"5 SignedType { -2 } void", "1: Invalid method.\n\n"},
+                                           FailureCase{"5 NoSuchMethod void", "1: Invalid method.\n\n"},
+                                           // The check comes before the argument is read.
+                                           FailureCase{"5\nNoSuchMethod\nvoid", "2: Invalid method.\n\n"},
+                                           FailureCase{"5 -1", "1: Invalid method.\n\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ValuesThatCannotBeBuilt, ParseFailure,
@@ -127,19 +128,21 @@ TEST(ParseStringObjectEntry, ValuesLiveInTheCallersBlob)
 std::string Nested(const std::string& open, int levels, const std::string& inner, const std::string& close)
 {
     std::string text;
-    for (int i = 0; i < levels; ++i) text += open;
+    for (int i = 0; i < levels; ++i)
+        text += open;
     text += inner;
-    for (int i = 0; i < levels; ++i) text += close;
+    for (int i = 0; i < levels; ++i)
+        text += close;
     return text;
 }
 
 struct NestingCase {
     const char* name;
-    std::string prefix;  // once, before the nested levels
+    std::string prefix; // once, before the nested levels
     std::string open;
     std::string inner;
     std::string close;
-    int deepestAccepted;  // one level more overflows the stack
+    int deepestAccepted; // one level more overflows the stack
 };
 
 class ParseNesting : public ::testing::TestWithParam<NestingCase> {};
@@ -162,9 +165,10 @@ TEST_P(ParseNesting, StackOfOneHundredFiftyStatesBoundsTheDepth)
 INSTANTIATE_TEST_SUITE_P(
     Forms, ParseNesting,
     ::testing::Values(NestingCase{"Containers", "NUVTypeContainer { ", "NUVTypeContainer { ", "5", " }", 72},
-                      NestingCase{"ContainersAfterAnElement", "NUVTypeContainer { ", "NUVTypeContainer { 1 ", "5",
-                                  " }", 48},
-                      NestingCase{"Exceptions", "NUVTypeContainer { ", "ExceptionType { 1 ", "void", " }", 48},
+                      NestingCase{"ContainersAfterAnElement", "NUVTypeContainer { ", "NUVTypeContainer { 1 ",
+                                  "5", " }", 48},
+                      NestingCase{"Exceptions", "NUVTypeContainer { ", "ExceptionType { 1 ", "void", " }",
+                                  48},
                       NestingCase{"StatementArguments", "5 2 { ", "NUVTypeContainer { ", "5", " }", 72}),
     [](const ::testing::TestParamInfo<NestingCase>& info) { return info.param.name; });
 
@@ -180,17 +184,19 @@ TEST(ParseNestingLimit, FarDeeperNestingFailsCleanly)
 std::string Repeated(const std::string& item, int count)
 {
     std::string text;
-    for (int i = 0; i < count; ++i) text += item;
+    for (int i = 0; i < count; ++i)
+        text += item;
     return text;
 }
 
-constexpr int kLongList = 40000;  // beyond the 32,768 elements of a 16-bit list index
+constexpr int kLongList = 40000; // beyond the 32,768 elements of a 16-bit list index
 
 TEST(ParseLongLists, UnsignedArrayHoldsEveryElement)
 {
     RegisteredMemoryBlob blob(1 << 16);
     std::string text = "UnsignedArrayType {";
-    for (int i = 0; i < kLongList; ++i) text += " " + std::to_string(i) + "u";
+    for (int i = 0; i < kLongList; ++i)
+        text += " " + std::to_string(i) + "u";
     text += " }";
     auto* array = dynamic_cast<Uint32Array*>(ParseStringObject(&blob, ZMString(text.c_str())));
     ASSERT_NE(array, nullptr);
@@ -215,9 +221,12 @@ TEST_P(ParseLongList, ListBeyondTheOldLimitParses)
     ASSERT_NE(value, nullptr);
     uint32_t count = 0;
     if (auto* array = dynamic_cast<SimpleArray*>(value)) count = array->Count();
-    if (auto* container = dynamic_cast<NUVTypeContainer*>(value)) count = static_cast<uint32_t>(container->Count());
-    if (auto* strings = dynamic_cast<StringArrayType*>(value)) count = static_cast<uint32_t>(strings->Strings()->Count());
-    if (auto* structures = dynamic_cast<NUVStrucArrayBase*>(value)) count = static_cast<uint32_t>(structures->Count());
+    if (auto* container = dynamic_cast<NUVTypeContainer*>(value))
+        count = static_cast<uint32_t>(container->Count());
+    if (auto* strings = dynamic_cast<StringArrayType*>(value))
+        count = static_cast<uint32_t>(strings->Strings()->Count());
+    if (auto* structures = dynamic_cast<NUVStrucArrayBase*>(value))
+        count = static_cast<uint32_t>(structures->Count());
     EXPECT_EQ(count, GetParam().count);
 }
 
@@ -229,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
         LongListCase{"Values", "NUVTypeContainer {" + Repeated(" void", kLongList) + " }", kLongList},
         LongListCase{"Strings", "StringArrayType {" + Repeated(" \"s\"", kLongList) + " }", kLongList},
         LongListCase{"Handles", "ExtendedHandleArrayType {" + Repeated(" 7", kLongList) + " }", kLongList},
-        LongListCase{"LogRecords", "LogArrayType {" + Repeated(" LogRecordType { 1 0.5 void }", kLongList) + " }",
+        LongListCase{"LogRecords",
+                     "LogArrayType {" + Repeated(" LogRecordType { 1 0.5 void }", kLongList) + " }",
                      kLongList}),
     [](const ::testing::TestParamInfo<LongListCase>& info) { return info.param.name; });
 
@@ -247,14 +257,18 @@ TEST(ParseConcurrently, ParsesOnSeveralThreadsDoNotMeet)
                 std::ostringstream diagnostics;
                 const std::string& text = (i + static_cast<int>(t)) % 2 ? bad : good;
                 seen = Describe(ParseStringObject(&blob, ZMString(text.c_str()), diagnostics));
-                if (seen != ((i + static_cast<int>(t)) % 2 ? "null" : "Container{U1,RangeType(U2,U3),Chars\"text\\0\"}"))
+                if (seen != ((i + static_cast<int>(t)) % 2
+                                 ? "null"
+                                 : "Container{U1,RangeType(U2,U3),Chars\"text\\0\"}"))
                     break;
                 seen = "ok";
             }
             results[t] = seen;
         });
-    for (std::thread& thread : threads) thread.join();
-    for (const std::string& result : results) EXPECT_EQ(result, "ok");
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::string& result : results)
+        EXPECT_EQ(result, "ok");
 }
 
 } // namespace

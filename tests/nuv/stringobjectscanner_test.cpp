@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -12,37 +12,38 @@ namespace {
 
 std::string TokenName(int code)
 {
-    switch (code) {
-    case SOToken::LBRACE: return "{";
-    case SOToken::RBRACE: return "}";
-    case SOToken::LPAREN: return "(";
-    case SOToken::RPAREN: return ")";
-    case SOToken::EQUALS: return "=";
-    case SOToken::DEC_LONG: return "DEC_LONG";
-    case SOToken::DEC: return "DEC";
-    case SOToken::NEG_LONG: return "NEG_LONG";
-    case SOToken::NEG: return "NEG";
-    case SOToken::HEX_LONG: return "HEX_LONG";
-    case SOToken::HEX: return "HEX";
-    case SOToken::OCT_LONG: return "OCT_LONG";
-    case SOToken::OCT: return "OCT";
-    case SOToken::REAL_LONG: return "REAL_LONG";
-    case SOToken::REAL_FLOAT: return "REAL_FLOAT";
-    case SOToken::REAL: return "REAL";
-    case SOToken::CHAR_LITERAL: return "CHAR";
-    case SOToken::WIDE_CHAR_LITERAL: return "WIDE";
-    case SOToken::STRING_LITERAL: return "STRING";
-    case SOToken::BOOL_LITERAL: return "BOOL";
-    case SOToken::IDENTIFIER: return "ID";
-    case SOToken::DOTTED_NAME: return "DOTTED";
-    case SOToken::HANDLE_AT_NODE: return "HANDLE";
-    case SOToken::KwUint8: return "uint8";
-    case SOToken::KwVoid: return "void";
-    case SOToken::KwChar08Array: return "Char08Array";
-    case SOToken::KwAlarmType: return "AlarmType";
-    case SOToken::KwEscapedChar08Array: return "EscapedChar08Array";
-    default: return "#" + std::to_string(code);
-    }
+    static const std::map<int, std::string> names = {
+        {SOToken::LBRACE, "{"},
+        {SOToken::RBRACE, "}"},
+        {SOToken::LPAREN, "("},
+        {SOToken::RPAREN, ")"},
+        {SOToken::EQUALS, "="},
+        {SOToken::DEC_LONG, "DEC_LONG"},
+        {SOToken::DEC, "DEC"},
+        {SOToken::NEG_LONG, "NEG_LONG"},
+        {SOToken::NEG, "NEG"},
+        {SOToken::HEX_LONG, "HEX_LONG"},
+        {SOToken::HEX, "HEX"},
+        {SOToken::OCT_LONG, "OCT_LONG"},
+        {SOToken::OCT, "OCT"},
+        {SOToken::REAL_LONG, "REAL_LONG"},
+        {SOToken::REAL_FLOAT, "REAL_FLOAT"},
+        {SOToken::REAL, "REAL"},
+        {SOToken::CHAR_LITERAL, "CHAR"},
+        {SOToken::WIDE_CHAR_LITERAL, "WIDE"},
+        {SOToken::STRING_LITERAL, "STRING"},
+        {SOToken::BOOL_LITERAL, "BOOL"},
+        {SOToken::IDENTIFIER, "ID"},
+        {SOToken::DOTTED_NAME, "DOTTED"},
+        {SOToken::HANDLE_AT_NODE, "HANDLE"},
+        {SOToken::KwUint8, "uint8"},
+        {SOToken::KwVoid, "void"},
+        {SOToken::KwChar08Array, "Char08Array"},
+        {SOToken::KwAlarmType, "AlarmType"},
+        {SOToken::KwEscapedChar08Array, "EscapedChar08Array"},
+    };
+    const auto found = names.find(code);
+    return found != names.end() ? found->second : "#" + std::to_string(code);
 }
 
 // Every token of text with the value its kind carries, then the final code (0 or -2).
@@ -58,7 +59,9 @@ std::string Tokens(const std::string& text, std::ostream& diagnostics)
         out += TokenName(code);
         switch (code) {
         case SOToken::NEG:
-        case SOToken::NEG_LONG: out += "(" + std::to_string(value.negative) + ")"; break;
+        case SOToken::NEG_LONG:
+            out += "(" + std::to_string(value.negative) + ")";
+            break;
         case SOToken::REAL:
         case SOToken::REAL_LONG:
         case SOToken::REAL_FLOAT: {
@@ -68,7 +71,8 @@ std::string Tokens(const std::string& text, std::ostream& diagnostics)
             break;
         }
         default:
-            if (code >= SOToken::DEC_LONG && code <= SOToken::OCT) out += "(" + std::to_string(value.number) + ")";
+            if (code >= SOToken::DEC_LONG && code <= SOToken::OCT)
+                out += "(" + std::to_string(value.number) + ")";
             if (code == SOToken::BOOL_LITERAL || code == SOToken::HANDLE_AT_NODE)
                 out += "(" + std::to_string(value.number) + ")";
         }
@@ -97,26 +101,26 @@ TEST_P(ScannerTokens, GivesLongestMatchWithEarlierRuleWinningTies)
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, ScannerTokens,
-    ::testing::Values(TokenCase{"0", "OCT(0) <0>"}, TokenCase{"08", "DEC(0) <0>"}, TokenCase{"019", "DEC(1) <0>"},
-                      TokenCase{"0777", "OCT(511) <0>"}, TokenCase{"0x1F", "HEX(31) <0>"},
-                      TokenCase{"0x1fUL", "HEX_LONG(31) <0>"}, TokenCase{"0x1fL", "HEX_LONG(31) <0>"},
-                      TokenCase{"0x1fLu", "HEX_LONG(31) <0>"}, TokenCase{"0x1fu", "HEX(31) <0>"},
-                      TokenCase{"0UL", "DEC_LONG(0) <0>"}, TokenCase{"0LU", "OCT_LONG(0) <0>"},
-                      TokenCase{"017ul", "DEC_LONG(15) <0>"}, TokenCase{"42u", "DEC(42) <0>"},
-                      TokenCase{"7L", "DEC_LONG(7) <0>"}, TokenCase{"+5", "DEC(5) <0>"}, TokenCase{"-5", "NEG(-5) <0>"},
-                      TokenCase{"-7l", "NEG_LONG(-7) <0>"}, TokenCase{"- 5", "DEC(5) <0>"},
-                      TokenCase{"-0x5", "NEG(0) ID'x' DEC(5) <0>"}, TokenCase{"-012", "NEG(-10) <0>"},
-                      TokenCase{"4294967295", "DEC(4294967295) <0>"}, TokenCase{"0xFFFFFFFF", "HEX(4294967295) <0>"},
-                      TokenCase{"037777777777", "OCT(4294967295) <0>"},
-                      TokenCase{"-2147483648", "NEG(-2147483648) <0>"}, TokenCase{"0x", "OCT(0) ID'x' <0>"},
-                      TokenCase{"1.5", "REAL(1.5) <0>"}, TokenCase{".5", "REAL(0.5) <0>"},
-                      TokenCase{"-.5", "REAL(-0.5) <0>"}, TokenCase{"+2.5e-1", "REAL(0.25) <0>"},
-                      TokenCase{"1e5", "REAL(100000) <0>"}, TokenCase{"1E+5f", "REAL_FLOAT(100000) <0>"},
-                      TokenCase{"1.5f", "REAL_FLOAT(1.5) <0>"}, TokenCase{"1.5L", "REAL_LONG(1.5) <0>"},
-                      TokenCase{"1e5L", "REAL_LONG(100000) <0>"}, TokenCase{"5F", "DEC(5) ID'F' <0>"},
-                      TokenCase{"1e5x", "REAL(100000) ID'x' <0>"}, TokenCase{"1.0e400", "REAL(inf) <0>"},
-                      TokenCase{"-1e400f", "REAL_FLOAT(-inf) <0>"}, TokenCase{"1e-400", "REAL(0) <0>"},
-                      TokenCase{"2.5e-400L", "REAL_LONG(0) <0>"}));
+    ::testing::Values(
+        TokenCase{"0", "OCT(0) <0>"}, TokenCase{"08", "DEC(0) <0>"}, TokenCase{"019", "DEC(1) <0>"},
+        TokenCase{"0777", "OCT(511) <0>"}, TokenCase{"0x1F", "HEX(31) <0>"},
+        TokenCase{"0x1fUL", "HEX_LONG(31) <0>"}, TokenCase{"0x1fL", "HEX_LONG(31) <0>"},
+        TokenCase{"0x1fLu", "HEX_LONG(31) <0>"}, TokenCase{"0x1fu", "HEX(31) <0>"},
+        TokenCase{"0UL", "DEC_LONG(0) <0>"}, TokenCase{"0LU", "OCT_LONG(0) <0>"},
+        TokenCase{"017ul", "DEC_LONG(15) <0>"}, TokenCase{"42u", "DEC(42) <0>"},
+        TokenCase{"7L", "DEC_LONG(7) <0>"}, TokenCase{"+5", "DEC(5) <0>"}, TokenCase{"-5", "NEG(-5) <0>"},
+        TokenCase{"-7l", "NEG_LONG(-7) <0>"}, TokenCase{"- 5", "DEC(5) <0>"},
+        TokenCase{"-0x5", "NEG(0) ID'x' DEC(5) <0>"}, TokenCase{"-012", "NEG(-10) <0>"},
+        TokenCase{"4294967295", "DEC(4294967295) <0>"}, TokenCase{"0xFFFFFFFF", "HEX(4294967295) <0>"},
+        TokenCase{"037777777777", "OCT(4294967295) <0>"}, TokenCase{"-2147483648", "NEG(-2147483648) <0>"},
+        TokenCase{"0x", "OCT(0) ID'x' <0>"}, TokenCase{"1.5", "REAL(1.5) <0>"},
+        TokenCase{".5", "REAL(0.5) <0>"}, TokenCase{"-.5", "REAL(-0.5) <0>"},
+        TokenCase{"+2.5e-1", "REAL(0.25) <0>"}, TokenCase{"1e5", "REAL(100000) <0>"},
+        TokenCase{"1E+5f", "REAL_FLOAT(100000) <0>"}, TokenCase{"1.5f", "REAL_FLOAT(1.5) <0>"},
+        TokenCase{"1.5L", "REAL_LONG(1.5) <0>"}, TokenCase{"1e5L", "REAL_LONG(100000) <0>"},
+        TokenCase{"5F", "DEC(5) ID'F' <0>"}, TokenCase{"1e5x", "REAL(100000) ID'x' <0>"},
+        TokenCase{"1.0e400", "REAL(inf) <0>"}, TokenCase{"-1e400f", "REAL_FLOAT(-inf) <0>"},
+        TokenCase{"1e-400", "REAL(0) <0>"}, TokenCase{"2.5e-400L", "REAL_LONG(0) <0>"}));
 
 INSTANTIATE_TEST_SUITE_P(
     NamesAndKeywords, ScannerTokens,
@@ -136,9 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
     LiteralsAndSkipped, ScannerTokens,
     ::testing::Values(TokenCase{"'a'", "CHAR'a' <0>"}, TokenCase{"'\\n'", "CHAR'\\n' <0>"},
                       TokenCase{"'\\''", "CHAR'\\' <0>"}, TokenCase{"'\n'", "CHAR'\n' <0>"},
-                      TokenCase{"''", "<0>"}, TokenCase{"L'ab'", "WIDE'ab' <0>"}, TokenCase{"L''", "ID'L' <0>"},
-                      TokenCase{"\"abc\"", "STRING'abc' <0>"}, TokenCase{"\"\"", "STRING <0>"},
-                      TokenCase{"\"a\\\"b\"", "STRING'a\\\"b' <0>"}, TokenCase{"\"a\nb\"", "STRING'a\nb' <0>"},
+                      TokenCase{"''", "<0>"}, TokenCase{"L'ab'", "WIDE'ab' <0>"},
+                      TokenCase{"L''", "ID'L' <0>"}, TokenCase{"\"abc\"", "STRING'abc' <0>"},
+                      TokenCase{"\"\"", "STRING <0>"}, TokenCase{"\"a\\\"b\"", "STRING'a\\\"b' <0>"},
+                      TokenCase{"\"a\nb\"", "STRING'a\nb' <0>"},
                       // A backslash before a newline ends no literal: the quote is skipped alone.
                       TokenCase{"\"a\\\nb\"", "ID'a' ID'b' <0>"}, TokenCase{"\"abc", "ID'abc' <0>"},
                       TokenCase{"{}()=", "{ } ( ) = <0>"}, TokenCase{"5 , ; @ !", "DEC(5) <0>"},
@@ -161,15 +166,15 @@ TEST_P(ScannerRejects, NumberBeyondItsRangeFailsTheScan)
     EXPECT_EQ(diagnostics.str(), GetParam().diagnostics);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, ScannerRejects,
-    ::testing::Values(RejectCase{"4294967296", "<-2>", "1: Number out of range\n"},
-                      RejectCase{"0x100000000", "<-2>", "1: Number out of range\n"},
-                      RejectCase{"040000000000", "<-2>", "1: Number out of range\n"},
-                      RejectCase{"0x100000000@a.b", "<-2>", "1: Number out of range\n"},
-                      RejectCase{"5\n-2147483649", "DEC(5) <-2>", "2: Number out of range\n"},
-                      RejectCase{"1e400", "<-2>", "1: Number out of range\n"},
-                      RejectCase{"-1.5e400L", "<-2>", "1: Number out of range\n"}));
+INSTANTIATE_TEST_SUITE_P(Ranges, ScannerRejects,
+                         ::testing::Values(RejectCase{"4294967296", "<-2>", "1: Number out of range\n"},
+                                           RejectCase{"0x100000000", "<-2>", "1: Number out of range\n"},
+                                           RejectCase{"040000000000", "<-2>", "1: Number out of range\n"},
+                                           RejectCase{"0x100000000@a.b", "<-2>", "1: Number out of range\n"},
+                                           RejectCase{"5\n-2147483649", "DEC(5) <-2>",
+                                                      "2: Number out of range\n"},
+                                           RejectCase{"1e400", "<-2>", "1: Number out of range\n"},
+                                           RejectCase{"-1.5e400L", "<-2>", "1: Number out of range\n"}));
 
 TEST(ScannerState, FailedScannerKeepsAnsweringFailure)
 {
@@ -235,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"UnclosedStringReadsAhead", "\"" + std::string(10240, 'a'), "<-2>"},
                       LimitCase{"UnclosedCommentReadsAhead", "#" + std::string(10240, 'a'), "<-2>"},
                       LimitCase{"ShortTokensAfterAnUnclosedString",
-                                "\"" + std::string(5000, 'a') + "\\\n" + std::string(5000, 'b') + " 7", "DEC(7) <0>"}),
+                                "\"" + std::string(5000, 'a') + "\\\n" + std::string(5000, 'b') + " 7",
+                                "DEC(7) <0>"}),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
 TEST(ScannerBase, ReadsStandardInputByDefault)

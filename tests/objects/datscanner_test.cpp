@@ -109,9 +109,12 @@ TEST(DatScannerStrings, QuotedStringKeepsEscapesAndEndsAtUnescapedQuote)
 TEST(DatScannerStrings, LongStringsHaveNoLimit)
 {
     const std::string body(5000, 'x');
-    const auto quoted = ScanAll("\"" + body + "\"");
+    // Token texts are views into the scanned text, which must outlive them.
+    const std::string quotedText = "\"" + body + "\"";
+    const auto quoted = ScanAll(quotedText);
     EXPECT_EQ(quoted[0].value.text, body);
-    const auto counted = ScanAll("<5000>" + body + "}");
+    const std::string countedText = "<5000>" + body + "}";
+    const auto counted = ScanAll(countedText);
     EXPECT_EQ(counted[0].value.text, body);
     EXPECT_EQ(counted[1].token, kTokRBrace);
 }

@@ -1,0 +1,358 @@
+// The tag handlers of the XML tree reader and XMLTagTable, the table that dispatches a node's
+// qualified name to its handler. A tag may come as an attribute of "t:TEQ" or as a child
+// element of it; a handler reads the node's text (an element's text content).
+#include "xmltreereading.h"
+
+#include "teqclasstable.h"
+#include "teqmethodtable.h"
+#include "xmltreetags.h"
+
+#include <string_view>
+#include <unordered_map>
+
+namespace H = ZMTDOMHelpers;
+namespace T = XMLTreeTags;
+
+namespace {
+
+constexpr XMLElementFlag kFlags[] = {
+    {0x1, T::kCm, "Comment", "Comment"},
+    {0x2, T::kDs, "Descriptors", "Descriptors"},
+    {0x4, T::kSL, "Security Levels", "Security Levels"},
+    {0x8, T::kIH, "Input Handles", "Input Handles"},
+    {0x10, T::kOH, "Output Handles", "Output Handles"},
+    {0x20, T::kSH, "Setup Handles", "Setup Handles"},
+    {0x40, T::kIC, "Input Classes", "Input Classes"},
+    {0x80, T::kUC, "Update Counter", "Update Counter"},
+    {0x100, T::kUP, "Update Period", "Update Period"},
+    {0x200, T::kIN, "Input Names", "Input Names"},
+    {0x400, T::kV, "Value", "Value"},
+    {0x800, T::kT, "Time", "Time"},
+    {0x1000, T::kAD, "Activity Depth", "Activity Depth"},
+    {0x2000, T::kCV, "Calendar Value", "Calendar Value"},
+    {0x4000, T::kPV, "Profile Value", "Profile Value"},
+    {0x8000, T::kPN, "Profile Names", "Profule Names"},
+    {0x10000, T::kPL, "Profile Labels", "Profile Labels"},
+    {0x20000, T::kDp, "Depth", "Depth"},
+    {0x40000, T::kR, "Rollover", "Rollover"},
+    {0x80000, T::kPs, "Position", "Position"},
+    {0x100000, T::kAR, "Alarm Rollover", "Alarm Rollover"},
+    {0x200000, T::kBO, "Bounds Options", "Bounds Options"},
+    {0x400000, T::kEO, "Enum Options", "Enum Options"},
+    {0x800000, T::kAC, "Allowed Classes", "Allowed Classes"},
+    {0x1000000, T::kBN, "Bool Names", "Bool Names"},
+    {0x2000000, T::kBL, "Bool Labels", "Bool Labels"},
+};
+
+// Sets the element's bit; a bit already set is a second occurrence within the object.
+void MarkPresent(TEQObjDefinition& record, uint32_t bit)
+{
+    if (record.presenceFlags & bit) {
+        for (const XMLElementFlag& flag : kFlags) {
+            if (flag.bit == bit) {
+                ThrowTreeDefinitionError(ZMString("Duplicate definition for element ") + flag.duplicateName + ".",
+                                         record);
+            }
+        }
+    }
+    record.presenceFlags |= bit;
+}
+
+uint32_t ULongOf(const pugi::xpath_node& node) { return H::GetNodeTextAsULong(node); }
+ZMString TextOf(const pugi::xpath_node& node) { return H::GetNodeTextAsString(node); }
+std::unique_ptr<ZMString> NewTextOf(const pugi::xpath_node& node) { return H::GetNodeTextAsNewString(node); }
+
+// The attribute of an element as a node to read, or an empty node when absent (also when the
+// tag came as an attribute, which has no attributes of its own).
+pugi::xpath_node AttributeOf(const pugi::xpath_node& node, const char* name)
+{
+    const pugi::xml_attribute attribute = node.node().attribute(name);
+    return attribute ? pugi::xpath_node(attribute, node.node()) : pugi::xpath_node();
+}
+
+bool IsElement(pugi::xml_node node) { return node.type() == pugi::node_element; }
+
+template <class Visit>
+void ForEachChildElement(const pugi::xpath_node& node, const char* name, Visit visit)
+{
+    for (pugi::xml_node child = node.node().first_child(); child; child = child.next_sibling()) {
+        if (IsElement(child) && (!name || std::string_view(child.name()) == name)) visit(child);
+    }
+}
+
+std::unique_ptr<std::vector<ZMString>> TextsOfChildren(const pugi::xpath_node& node, const char* name)
+{
+    auto texts = std::make_unique<std::vector<ZMString>>();
+    ForEachChildElement(node, name, [&](pugi::xml_node child) { texts->push_back(TextOf(pugi::xpath_node(child))); });
+    return texts;
+}
+
+// A flagged optional text: none when the text is empty.
+template <std::unique_ptr<ZMString> TEQObjDefinition::*Field, uint32_t Bit>
+void ReadFlaggedText(TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    MarkPresent(record, Bit);
+    record.*Field = NewTextOf(node);
+}
+
+template <uint32_t TEQObjDefinition::*Field, uint32_t Bit>
+void ReadFlaggedNumber(TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    MarkPresent(record, Bit);
+    record.*Field = ULongOf(node);
+}
+
+template <uint32_t TEQObjDefinition::*Field>
+void ReadNumber(TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    record.*Field = ULongOf(node);
+}
+
+void ReadClassId(TEQObjDefinition& record, const pugi::xpath_node& node) { record.classId = ReadClassText(TextOf(node)); }
+void ReadName(TEQObjDefinition& record, const pugi::xpath_node& node) { record.name = TextOf(node); }
+
+void ReadLabel(TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    record.label = std::make_unique<ZMString>(TextOf(node));
+}
+
+void ReadDescriptors(TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    MarkPresent(record, 0x2);
+    record.descriptors = TextsOfChildren(node, T::kD);
+}
+
+void ReadInputs(TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    MarkPresent(record, 0x8);
+    auto inputs = std::make_unique<ModuleObj::InputList>();
+    ForEachChildElement(node, T::kCH, [&](pugi::xml_node child) {
+        const pugi::xpath_node entry(child);
+        const pugi::xpath_node handle = AttributeOf(entry, T::kH);
+        const uint32_t value = handle ? ULongOf(handle) : 0;
+        const ZMString nodeName = TextOf(AttributeOf(entry, T::kNd));
+        inputs->push_back(nodeName.isNull() ? CompleteObjectHandle(value) : CompleteObjectHandle(value, nodeName));
+    });
+    record.inputs = std::move(inputs);
+}
+
+void ReadOutputs(TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    MarkPresent(record, 0x10);
+    record.outputs = ReadHandleListXML(node.node());
+}
+
+void ReadSetups(TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    MarkPresent(record, 0x20);
+    record.setups = ReadHandleListXML(node.node());
+}
+
+void ReadManagedClass(TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    const uint32_t managedClass = ReadClassText(TextOf(node));
+    if (managedClass != 0) record.managedClass = managedClass;
+}
+
+void ReadInputClasses(TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    MarkPresent(record, 0x40);
+    auto classes = std::make_unique<InputClassesList>();
+    ForEachChildElement(node, nullptr, [&](pugi::xml_node child) { classes->Append(std::move(*ReadInputClassEntryXML(child))); });
+    record.inputClasses = std::move(classes);
+}
+
+void ReadSecurityLevels(TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    MarkPresent(record, 0x4);
+    auto levels = std::make_unique<TEQObj::SecurityLevelTable>(1);
+    ForEachChildElement(node, nullptr, [&](pugi::xml_node child) {
+        const pugi::xpath_node entry(child);
+        uint32_t methodId = 0;
+        if (const pugi::xpath_node method = AttributeOf(entry, T::kM)) FindTeqMethodId(TextOf(method), methodId);
+        const pugi::xpath_node level = AttributeOf(entry, T::kLv);
+        (*levels)[methodId] = level ? ULongOf(level) : 0;
+    });
+    record.securityLevels = std::move(levels);
+}
+
+void ReadInputNames(TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    MarkPresent(record, 0x200);
+    record.inputNames = TextsOfChildren(node, T::kNI);
+}
+
+void ReadValue(TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    MarkPresent(record, 0x400);
+    record.valueText = NewTextOf(node);
+    if (record.valueText) H::UnescapeString(*record.valueText);
+}
+
+void ReadBounds(TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    MarkPresent(record, 0x200000);
+    auto bounds = std::make_unique<BoundedObj::BoundList>();
+    if (const pugi::xpath_node lower = AttributeOf(node, T::kLB)) bounds->push_back(H::GetNodeTextAsDouble(lower));
+    if (const pugi::xpath_node upper = AttributeOf(node, T::kUB)) bounds->push_back(H::GetNodeTextAsDouble(upper));
+    record.bounds = std::move(bounds);
+}
+
+void ReadEnumOptions(TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    MarkPresent(record, 0x400000);
+    uint32_t children = 0;
+    ForEachChildElement(node, nullptr, [&](pugi::xml_node) { ++children; });
+    auto options = std::make_unique<EnumObj::OptionTable>(children > 0 ? children : 1);
+    ForEachChildElement(node, nullptr, [&](pugi::xml_node child) {
+        const pugi::xpath_node entry(child);
+        const pugi::xpath_node ordinal = AttributeOf(entry, T::kOd);
+        (*options)[ordinal ? ULongOf(ordinal) : 0] = TextOf(AttributeOf(entry, T::kEV));
+    });
+    record.enumOptions = std::move(options);
+}
+
+void ReadAllowedClasses(TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    MarkPresent(record, 0x800000);
+    auto classes = std::make_unique<AddressRegisterObj::ClassList>();
+    ForEachChildElement(node, T::kCI, [&](pugi::xml_node child) {
+        const ZMString text = TextOf(pugi::xpath_node(child));
+        uint32_t id = 0;
+        classes->push_back(FindTeqClassId(text, id) ? id : static_cast<uint32_t>(H::ParseLong(text.view(), 10)));
+    });
+    record.allowedClasses = std::move(classes);
+}
+
+// Each of the two texts when its attribute is present; none when it is empty.
+void ReadOnOff(const pugi::xpath_node& node, std::unique_ptr<ZMString>& on, std::unique_ptr<ZMString>& off)
+{
+    if (const pugi::xpath_node text = AttributeOf(node, T::kOn)) on = NewTextOf(text);
+    if (const pugi::xpath_node text = AttributeOf(node, T::kOf)) off = NewTextOf(text);
+}
+
+void ReadBoolNames(TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    MarkPresent(record, 0x1000000);
+    ReadOnOff(node, record.onName, record.offName);
+}
+
+void ReadBoolLabels(TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    MarkPresent(record, 0x2000000);
+    ReadOnOff(node, record.onLabel, record.offLabel);
+}
+
+using XMLTagHandler = void (*)(TEQObjDefinition&, const pugi::xpath_node&);
+using TEQ = TEQObjDefinition;
+
+const std::unordered_map<std::string_view, XMLTagHandler>& XMLTagTable()
+{
+    static const std::unordered_map<std::string_view, XMLTagHandler> table = [] {
+        std::unordered_map<std::string_view, XMLTagHandler> built(37);
+        const std::pair<const char*, XMLTagHandler> entries[] = {
+            {T::kH, ReadNumber<&TEQ::handle>},
+            {T::kCI, ReadClassId},
+            {T::kP, ReadNumber<&TEQ::parentHandle>},
+            {T::kN, ReadName},
+            {T::kL, ReadLabel},
+            {T::kCm, ReadFlaggedText<&TEQ::comment, 0x1>},
+            {T::kDs, ReadDescriptors},
+            {T::kIH, ReadInputs},
+            {T::kOH, ReadOutputs},
+            {T::kSH, ReadSetups},
+            {T::kSC, ReadNumber<&TEQ::setupCount>},
+            {T::kMC, ReadManagedClass},
+            {T::kIC, ReadInputClasses},
+            {T::kSL, ReadSecurityLevels},
+            {T::kAS, ReadNumber<&TEQ::aggregateSetupCounter>},
+            {T::kCS, ReadNumber<&TEQ::collectiveState>},
+            {T::kUC, ReadFlaggedNumber<&TEQ::updateCount, 0x80>},
+            {T::kS, ReadNumber<&TEQ::state>},
+            {T::kUP, ReadFlaggedText<&TEQ::updatePeriod, 0x100>},
+            {T::kCp, ReadNumber<&TEQ::capacity>},
+            {T::kIN, ReadInputNames},
+            {T::kV, ReadValue},
+            {T::kT, ReadFlaggedNumber<&TEQ::time, 0x800>},
+            {T::kCV, ReadFlaggedText<&TEQ::calendarValue, 0x2000>},
+            {T::kPV, ReadFlaggedText<&TEQ::profileValue, 0x4000>},
+            {T::kPN, ReadFlaggedText<&TEQ::profileNames, 0x8000>},
+            {T::kPL, ReadFlaggedText<&TEQ::profileLabels, 0x10000>},
+            {T::kAD, ReadFlaggedNumber<&TEQ::activityDepth, 0x1000>},
+            {T::kDp, ReadFlaggedNumber<&TEQ::depth, 0x20000>},
+            {T::kR, ReadFlaggedNumber<&TEQ::rollover, 0x40000>},
+            {T::kPs, ReadFlaggedNumber<&TEQ::position, 0x80000>},
+            {T::kAR, ReadFlaggedNumber<&TEQ::alarmRollover, 0x100000>},
+            {T::kBO, ReadBounds},
+            {T::kEO, ReadEnumOptions},
+            {T::kAC, ReadAllowedClasses},
+            {T::kBN, ReadBoolNames},
+            {T::kBL, ReadBoolLabels},
+        };
+        for (const auto& [tag, handler] : entries) built.emplace(tag, handler);
+        return built;
+    }();
+    return table;
+}
+
+}  // namespace
+
+const XMLElementFlag* XMLElementFlags(size_t& count)
+{
+    count = std::size(kFlags);
+    return kFlags;
+}
+
+void LookupXMLTag(const char* name, TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    const auto& table = XMLTagTable();
+    const auto found = table.find(std::string_view(name));
+    if (found != table.end()) found->second(record, node);
+}
+
+uint32_t ReadClassText(const ZMString& text)
+{
+    uint32_t id = 0;
+    if (FindTeqClassId(text, id)) return id;
+    return H::ParseULong(text.view(), 10);
+}
+
+uint32_t ParseInputTypeName(const ZMString& keyword)
+{
+    if (keyword == "pre_programmed") return kInputPreProgrammed;
+    if (keyword == "local_extended") return kInputLocalExtended;
+    if (keyword == "extended_only") return kInputExtendedOnly;
+    return kInputLocalOnly;
+}
+
+std::unique_ptr<std::vector<uint32_t>> ReadHandleListXML(pugi::xml_node list)
+{
+    auto handles = std::make_unique<std::vector<uint32_t>>();
+    for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) {
+        if (!IsElement(child)) continue;
+        const std::string_view name = child.name();
+        if (name == T::kH) {
+            handles->push_back(ULongOf(pugi::xpath_node(child)));
+        } else if (name == T::kTEQ) {
+            handles->push_back(ReadNestedObjectHandle(child));
+        }
+    }
+    return handles;
+}
+
+uint32_t ReadNestedObjectHandle(pugi::xml_node object)
+{
+    const pugi::xml_attribute handle = object.attribute(T::kH);
+    return handle ? ULongOf(pugi::xpath_node(handle, object)) : 0;
+}
+
+std::unique_ptr<std::vector<uint32_t>> ReadInputClassEntryXML(pugi::xml_node entry)
+{
+    auto values = std::make_unique<std::vector<uint32_t>>();
+    const pugi::xpath_node node(entry);
+    if (const pugi::xpath_node start = AttributeOf(node, T::kSR)) values->push_back(ULongOf(start));
+    if (const pugi::xpath_node end = AttributeOf(node, T::kER)) values->push_back(ULongOf(end));
+    if (const pugi::xpath_node type = AttributeOf(node, T::kLT)) values->push_back(ParseInputTypeName(TextOf(type)));
+    ForEachChildElement(node, T::kC, [&](pugi::xml_node child) { values->push_back(ReadClassText(TextOf(pugi::xpath_node(child)))); });
+    return values;
+}

@@ -1,0 +1,49 @@
+// The pieces of the XML tree reader: the presence flags and their element names, the tag
+// handlers, the object factories and the error messages.
+#pragma once
+
+#include "domhelpers.h"
+#include "teqobjdefinition.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class ObjList;
+
+// The elements that may occur once per object, by bit, with their names in messages.
+struct XMLElementFlag {
+    uint32_t bit;
+    const char* tag;
+    const char* duplicateName;  // "Duplicate definition for element <name>."
+    const char* invalidName;    // "<name> is invalid element of <kind>."
+};
+// The 26 flags in bit order, 0x1 to 0x2000000.
+const XMLElementFlag* XMLElementFlags(size_t& count);
+
+// Runs the handler of the node's qualified name; an unknown name does nothing.
+void LookupXMLTag(const char* name, TEQObjDefinition& record, const pugi::xpath_node& node);
+// Every attribute and then every child element of the element through LookupXMLTag, then
+// CreateTEQObjFromDefinition.
+void ApplyXMLTags(TEQObjDefinition& record, pugi::xml_node element, const ZMString& kind, ObjList& tree);
+// Checks the record, builds the object of the kind and inserts it into the tree; an unknown
+// kind builds nothing.
+void CreateTEQObjFromDefinition(const ZMString& kind, ObjList& tree, TEQObjDefinition& record);
+
+// ZMXmsg with the message, followed by " Handle: <decimal> (0x<hex>)." when the record's
+// handle is not 0.
+[[noreturn]] void ThrowTreeDefinitionError(const ZMString& message, const TEQObjDefinition& record);
+// "<name> is invalid element of <kind>." for the lowest flag from 0x8 up that is set in the
+// record and not accepted.
+[[noreturn]] void ThrowInvalidElement(const char* kindName, uint32_t acceptedFlags, const TEQObjDefinition& record);
+
+// The handles of a handle list: a "t:H" child gives its number, a nested "t:TEQ" its "t:H"
+// attribute (0 without one).
+std::unique_ptr<std::vector<uint32_t>> ReadHandleListXML(pugi::xml_node list);
+uint32_t ReadNestedObjectHandle(pugi::xml_node object);
+// An input-class entry: "t:SR", "t:ER", "t:LT" when present, then the "t:C" class ids.
+std::unique_ptr<std::vector<uint32_t>> ReadInputClassEntryXML(pugi::xml_node entry);
+// "pre_programmed" 0, "local_extended" 2, "extended_only" 3, anything else 1 (exact case).
+uint32_t ParseInputTypeName(const ZMString& keyword);
+// A class given by name (class table, exact case, first match), else the decimal number.
+uint32_t ReadClassText(const ZMString& text);

@@ -1,0 +1,160 @@
+// The default host components of the host configuration file.
+#include "configuredcomponents.h"
+
+#include "logline.h"
+#include "win32error.h"
+
+#include <cerrno>
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+using Configuration = std::shared_ptr<const HostConfiguration>;
+
+// HRESULT_FROM_WIN32 of an errno value.
+uint32_t StatusOfErrno(int error) { return 0x80070000u | (static_cast<uint32_t>(error) & 0xFFFFu); }
+
+ComError MissingKey(const char* section, const char* key)
+{
+    return HostStatus(kStatusFail, ZMString("The host configuration has no ") + key + " in [" + section + "]");
+}
+
+// The key's value, or the failure that names the missing key.
+ComError ReadKey(const HostConfiguration& configuration, const char* section, const char* key, ZMString& out)
+{
+    const auto value = configuration.file->Value(section, key);
+    if (!value) return MissingKey(section, key);
+    out = *value;
+    return HostStatus(kStatusOk);
+}
+
+class StandardErrorLogWriter : public HostLogWriter {
+public:
+    explicit StandardErrorLogWriter(std::FILE* output) : mOutput(output) {}
+    ComError WriteText(std::string_view batch) override
+    {
+        const size_t written = std::fwrite(batch.data(), 1, batch.size(), mOutput);
+        if (written != batch.size() || std::fflush(mOutput) != 0)
+            return HostStatus(kStatusFail, "Cannot write the log stream to its output");
+        return HostStatus(kStatusOk);
+    }
+
+private:
+    std::FILE* mOutput;
+};
+
+class FileSystemLog : public HostSystemLog {
+public:
+    explicit FileSystemLog(ZMString path) : mPath(std::move(path)) {}
+    ComError Write(int32_t severity, const ZMString& machine, int32_t, const ZMString& text, const ZMString&,
+                   const ZMString& detail) override
+    {
+        const auto level = static_cast<uint16_t>(std::clamp<int32_t>(severity, 0, UINT16_MAX));
+        ZMString line;
+        try {
+            line = FormatLogLine(text, level, machine, detail, MSecTime());
+        } catch (const ComError& error) {
+            return error;
+        }
+        std::FILE* file = std::fopen(mPath.c_str(), "ab");
+        if (!file) return Failure(errno);
+        const bool written = std::fwrite(line.data(), 1, line.length(), file) == line.length();
+        const int writeError = errno;
+        const bool closed = std::fclose(file) == 0;
+        if (!written || !closed) return Failure(written ? errno : writeError);
+        return HostStatus(kStatusOk);
+    }
+
+private:
+    ComError Failure(int error) const
+    {
+        return HostStatus(StatusOfErrno(error), ZMString("Cannot write the system log file '") + mPath + "': " +
+                                                    Win32ErrorText(static_cast<uint32_t>(error)));
+    }
+
+    ZMString mPath;
+};
+
+class ConfiguredSettings : public HostSettings {
+public:
+    explicit ConfiguredSettings(Configuration configuration) : mConfiguration(std::move(configuration)) {}
+    ComError DefaultLogSourceName(ZMString& name) override
+    {
+        return ReadKey(*mConfiguration, "host", "log_source", name);
+    }
+
+private:
+    Configuration mConfiguration;
+};
+
+class ConfiguredDirectories : public HostDirectoryService {
+public:
+    explicit ConfiguredDirectories(Configuration configuration) : mConfiguration(std::move(configuration)) {}
+    ComError BaseDirectory(ZMString& directory) override
+    {
+        return ReadKey(*mConfiguration, "directories", "base", directory);
+    }
+    ComError StylesheetDirectory(int32_t, ZMString& directory) override
+    {
+        return ReadKey(*mConfiguration, "directories", "stylesheets", directory);
+    }
+
+private:
+    Configuration mConfiguration;
+};
+
+} // namespace
+
+ConfiguredHostComponents::ConfiguredHostComponents(HostConfiguration configuration, std::FILE* logOutput)
+    : mConfiguration(std::make_shared<const HostConfiguration>(std::move(configuration))), mLogOutput(logOutput)
+{
+}
+
+ZMString ConfiguredHostComponents::SystemLogPath() const
+{
+    if (!mConfiguration->file) return ZMString();
+    const ZMString name = mConfiguration->file->Value("log", "system_log_file").value_or(ZMString("system.log"));
+    if (name.isNull()) return ZMString();
+    if (name.view().front() == '/') return name;
+    const auto base = mConfiguration->file->Value("directories", "base");
+    if (!base || base->isNull()) return ZMString();
+    return base->view().back() == '/' ? *base + name : *base + "/" + name;
+}
+
+ComError ConfiguredHostComponents::CreateLogWriter(const ZMString& progId, std::unique_ptr<HostLogWriter>& out)
+{
+    out.reset();
+    if (progId != kLogWriterProgId) return HostStatus(kStatusInvalidClassString);
+    if (!mLogOutput) return HostStatus(kStatusClassNotRegistered);
+    out = std::make_unique<StandardErrorLogWriter>(mLogOutput);
+    return HostStatus(kStatusOk);
+}
+
+ComError ConfiguredHostComponents::CreateSystemLog(const ZMString& progId, std::unique_ptr<HostSystemLog>& out)
+{
+    out.reset();
+    if (progId != kSystemLogProgId) return HostStatus(kStatusInvalidClassString);
+    if (!mConfiguration->file) return HostStatus(kStatusClassNotRegistered, mConfiguration->problem);
+    const ZMString path = SystemLogPath();
+    if (path.isNull())
+        return HostStatus(kStatusClassNotRegistered, "The host configuration gives the system log file no place");
+    out = std::make_unique<FileSystemLog>(path);
+    return HostStatus(kStatusOk);
+}
+
+ComError ConfiguredHostComponents::CreateSettings(std::unique_ptr<HostSettings>& out)
+{
+    out.reset();
+    if (!mConfiguration->file) return HostStatus(kStatusClassNotRegistered, mConfiguration->problem);
+    out = std::make_unique<ConfiguredSettings>(mConfiguration);
+    return HostStatus(kStatusOk);
+}
+
+ComError ConfiguredHostComponents::CreateDirectories(std::unique_ptr<HostDirectoryService>& out)
+{
+    out.reset();
+    if (!mConfiguration->file) return HostStatus(kStatusClassNotRegistered, mConfiguration->problem);
+    out = std::make_unique<ConfiguredDirectories>(mConfiguration);
+    return HostStatus(kStatusOk);
+}

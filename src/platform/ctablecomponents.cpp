@@ -1,0 +1,200 @@
+// Components that call a host's C table.
+#include "ctablecomponents.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+using Binding = CTableHostComponents::Binding;
+
+// Receives a text from the host, bounded to ZMT_MAX_HOST_TEXT bytes.
+class HostTextReceiver {
+public:
+    HostTextReceiver() : mC{this, &Assign} {}
+    HostTextReceiver(const HostTextReceiver&) = delete;
+    HostTextReceiver& operator=(const HostTextReceiver&) = delete;
+    ZMT_HostText* C() { return &mC; }
+    bool Assigned() const { return mAssigned; }
+    const ZMString& Text() const { return mText; }
+
+private:
+    static void Assign(void* target, const char* bytes, uint32_t length)
+    {
+        auto* self = static_cast<HostTextReceiver*>(target);
+        if (!self) return;
+        self->mAssigned = true;
+        self->mText = bytes ? ZMString(bytes, std::min<uint32_t>(length, ZMT_MAX_HOST_TEXT)) : ZMString();
+    }
+
+    ZMT_HostText mC;
+    ZMString mText;
+    bool mAssigned = false;
+};
+
+ComError StatusOf(int32_t result, const HostTextReceiver& error)
+{
+    const uint32_t code = static_cast<uint32_t>(result);
+    if (IsFailure(code) && error.Assigned()) return HostStatus(code, error.Text());
+    return HostStatus(code);
+}
+
+class CLogWriter : public HostLogWriter {
+public:
+    explicit CLogWriter(std::shared_ptr<const Binding> binding) : mBinding(std::move(binding)) {}
+    ComError WriteText(std::string_view batch) override
+    {
+        HostTextReceiver error;
+        const uint32_t length = static_cast<uint32_t>(std::min<size_t>(batch.size(), UINT32_MAX));
+        return StatusOf(mBinding->table.write_log_text(mBinding->context, batch.data(), length, error.C()), error);
+    }
+
+private:
+    std::shared_ptr<const Binding> mBinding;
+};
+
+class CSystemLog : public HostSystemLog {
+public:
+    explicit CSystemLog(std::shared_ptr<const Binding> binding) : mBinding(std::move(binding)) {}
+    ComError Write(int32_t severity, const ZMString& machine, int32_t code, const ZMString& text,
+                   const ZMString& source, const ZMString& detail) override
+    {
+        HostTextReceiver error;
+        return StatusOf(mBinding->table.write_system_log(mBinding->context, severity, machine.c_str(), code,
+                                                         text.c_str(), source.c_str(), detail.c_str(), error.C()),
+                        error);
+    }
+
+private:
+    std::shared_ptr<const Binding> mBinding;
+};
+
+class CSettings : public HostSettings {
+public:
+    explicit CSettings(std::shared_ptr<const Binding> binding) : mBinding(std::move(binding)) {}
+    ComError DefaultLogSourceName(ZMString& name) override
+    {
+        if (!mBinding->table.default_log_source_name) return HostStatus(kStatusNotImplemented);
+        HostTextReceiver value, error;
+        const ComError status =
+            StatusOf(mBinding->table.default_log_source_name(mBinding->context, value.C(), error.C()), error);
+        if (!IsFailure(status)) name = value.Text();
+        return status;
+    }
+
+private:
+    std::shared_ptr<const Binding> mBinding;
+};
+
+class CDirectories : public HostDirectoryService {
+public:
+    explicit CDirectories(std::shared_ptr<const Binding> binding) : mBinding(std::move(binding)) {}
+    ComError BaseDirectory(ZMString& directory) override
+    {
+        if (!mBinding->table.base_directory) return HostStatus(kStatusNotImplemented);
+        HostTextReceiver value, error;
+        const ComError status = StatusOf(mBinding->table.base_directory(mBinding->context, value.C(), error.C()), error);
+        if (!IsFailure(status)) directory = value.Text();
+        return status;
+    }
+    ComError StylesheetDirectory(int32_t selector, ZMString& directory) override
+    {
+        if (!mBinding->table.stylesheet_directory) return HostStatus(kStatusNotImplemented);
+        HostTextReceiver value, error;
+        const ComError status = StatusOf(
+            mBinding->table.stylesheet_directory(mBinding->context, selector, value.C(), error.C()), error);
+        if (!IsFailure(status)) directory = value.Text();
+        return status;
+    }
+
+private:
+    std::shared_ptr<const Binding> mBinding;
+};
+
+class CTimeZone : public HostTimeZone {
+public:
+    explicit CTimeZone(std::shared_ptr<const Binding> binding) : mBinding(std::move(binding)) {}
+    ComError UtcToLocal(double utcSeconds, int32_t reserved, double& localSeconds) override
+    {
+        HostTextReceiver error;
+        double local = 0.0;
+        const ComError status =
+            StatusOf(mBinding->table.utc_to_local(mBinding->context, utcSeconds, reserved, &local, error.C()), error);
+        if (!IsFailure(status)) localSeconds = local;
+        return status;
+    }
+
+private:
+    std::shared_ptr<const Binding> mBinding;
+};
+
+// Copies the entries that lie wholly within the host's size; the others stay null. Nothing past
+// the host's size is read.
+ZMT_HostComponentTable CopyKnownEntries(const ZMT_HostComponentTable& table)
+{
+    ZMT_HostComponentTable copy{};
+    copy.size = static_cast<uint32_t>(sizeof copy);
+#define ZMT_COPY_ENTRY(field)                                                                             \
+    if (offsetof(ZMT_HostComponentTable, field) + sizeof(copy.field) <= table.size) copy.field = table.field
+    ZMT_COPY_ENTRY(write_log_text);
+    ZMT_COPY_ENTRY(write_system_log);
+    ZMT_COPY_ENTRY(default_log_source_name);
+    ZMT_COPY_ENTRY(base_directory);
+    ZMT_COPY_ENTRY(stylesheet_directory);
+    ZMT_COPY_ENTRY(utc_to_local);
+#undef ZMT_COPY_ENTRY
+    return copy;
+}
+
+} // namespace
+
+CTableHostComponents::CTableHostComponents(const ZMT_HostComponentTable& table, void* context)
+{
+    auto binding = std::make_shared<Binding>();
+    binding->table = CopyKnownEntries(table);
+    binding->context = context;
+    mBinding = std::move(binding);
+}
+
+ComError CTableHostComponents::CreateLogWriter(const ZMString& progId, std::unique_ptr<HostLogWriter>& out)
+{
+    out.reset();
+    if (progId != kLogWriterProgId) return HostStatus(kStatusInvalidClassString);
+    if (!mBinding->table.write_log_text) return HostStatus(kStatusClassNotRegistered);
+    out = std::make_unique<CLogWriter>(mBinding);
+    return HostStatus(kStatusOk);
+}
+
+ComError CTableHostComponents::CreateSystemLog(const ZMString& progId, std::unique_ptr<HostSystemLog>& out)
+{
+    out.reset();
+    if (progId != kSystemLogProgId) return HostStatus(kStatusInvalidClassString);
+    if (!mBinding->table.write_system_log) return HostStatus(kStatusClassNotRegistered);
+    out = std::make_unique<CSystemLog>(mBinding);
+    return HostStatus(kStatusOk);
+}
+
+ComError CTableHostComponents::CreateSettings(std::unique_ptr<HostSettings>& out)
+{
+    out.reset();
+    if (!mBinding->table.default_log_source_name) return HostStatus(kStatusClassNotRegistered);
+    out = std::make_unique<CSettings>(mBinding);
+    return HostStatus(kStatusOk);
+}
+
+ComError CTableHostComponents::CreateDirectories(std::unique_ptr<HostDirectoryService>& out)
+{
+    out.reset();
+    if (!mBinding->table.base_directory && !mBinding->table.stylesheet_directory)
+        return HostStatus(kStatusClassNotRegistered);
+    out = std::make_unique<CDirectories>(mBinding);
+    return HostStatus(kStatusOk);
+}
+
+ComError CTableHostComponents::CreateTimeZone(std::unique_ptr<HostTimeZone>& out)
+{
+    out.reset();
+    if (!mBinding->table.utc_to_local) return HostStatus(kStatusClassNotRegistered);
+    out = std::make_unique<CTimeZone>(mBinding);
+    return HostStatus(kStatusOk);
+}

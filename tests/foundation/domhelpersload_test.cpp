@@ -1,0 +1,142 @@
+// XML DOM helpers: loading files (only well-formed, namespace-correct XML; nothing fetched),
+// selecting by literal qualified names, namespaces, and saving files.
+#include "domhelpers.h"
+#include "scratchdir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace H = ZMTDOMHelpers;
+
+namespace {
+
+const char* const kTree =
+    "<?xml version=\"1.0\"?>\n"
+    "<XMLTEQTree xmlns=\"x-schemas:x-zmtsystem:/schemas/teqobjs.0.4.xml\" "
+    "xmlns:t=\"x-schemas:x-zmtsystem:/schemas/tree-teqobjs.0.4.xml\">"
+    "<t:TEQ t:SA=\"ModuleObj\" t:H=\"5\"><t:OH><t:TEQ t:SA=\"RegisterObj\" t:H=\"6\"/><t:H>7</t:H></t:OH></t:TEQ>"
+    "<t:TEQ t:SA=\"TEQObj\" t:H=\"8\"/>"
+    "</XMLTEQTree>";
+
+H::DocumentPtr Load(const std::string& text) { return H::LoadDocumentFromMemory(text.data(), text.size()); }
+
+TEST(DomLoad, MissingUnreadableAndDirectoryPathsGiveNoDocument)
+{
+    ScratchDir dir;
+    EXPECT_EQ(H::LoadDocument((dir.Path() + "/absent.xml").c_str()), nullptr);
+    EXPECT_EQ(H::LoadDocument(dir.Path().c_str()), nullptr);
+    EXPECT_EQ(H::LoadDocument(nullptr), nullptr);
+    EXPECT_EQ(H::LoadDocument(dir.Write("empty.xml", "").c_str()), nullptr);
+    const H::DocumentPtr doc = H::LoadDocument(dir.Write("tree.xml", kTree).c_str());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_STREQ(doc->Dom().document_element().name(), "XMLTEQTree");
+}
+
+TEST(DomLoad, AnythingButWellFormedNamespaceCorrectXmlIsRejected)
+{
+    const char* const cases[] = {
+        "tree_revision = \"a<b/>c\" REVISION = 3",   // tree text around markup
+        "text <a/>",                                  // text before the root
+        "<a/><b/>",                                   // two roots
+        "<a></b>",                                    // mismatched end tag
+        "<t:a/>",                                     // unbound prefix
+        "<a x='1' x='2'/>",                           // duplicate attribute
+        "<a>&undefined;</a>",                         // undeclared entity
+        "<a>\x01</a>",                                // character XML does not allow
+        "<a>\xC3</a>",                                // broken UTF-8
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",  // no element
+    };
+    for (const char* text : cases) EXPECT_EQ(Load(text), nullptr) << text;
+}
+
+TEST(DomLoad, ExternalEntitiesAndDtdsAreNeverFetched)
+{
+    ScratchDir dir;
+    const std::string secret = dir.Write("secret.txt", "SECRET-CONTENT");
+    const std::string dtd = dir.Write("x.dtd", "<!ENTITY e SYSTEM \"" + secret + "\">");
+    const std::string internal = "<!DOCTYPE a [<!ENTITY e SYSTEM \"" + secret + "\">]><a>&e;</a>";
+    const std::string external = "<!DOCTYPE a SYSTEM \"" + dtd + "\"><a>&e;</a>";
+    for (const std::string& text : {internal, external}) {
+        const H::DocumentPtr doc = H::LoadDocument(dir.Write("doc.xml", text).c_str());
+        if (doc) {
+            const ZMString content = H::GetNodeTextAsString(pugi::xpath_node(doc->Dom().document_element()));
+            EXPECT_EQ(content.Index("SECRET"), ZMString::NPOS) << text;
+        }
+    }
+}
+
+TEST(DomLoad, DeclaredEncodingsAreReadAsUtf8)
+{
+    const H::DocumentPtr latin1 = Load("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>caf\xE9</a>");
+    ASSERT_NE(latin1, nullptr);
+    EXPECT_EQ(H::GetNodeTextAsString(pugi::xpath_node(latin1->Dom().document_element())), "caf\xC3\xA9");
+    const H::DocumentPtr cp1252 = Load("<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x80</a>");
+    ASSERT_NE(cp1252, nullptr);
+    EXPECT_EQ(H::GetNodeTextAsString(pugi::xpath_node(cp1252->Dom().document_element())), "\xE2\x82\xAC");
+    const std::string utf16("\xFF\xFE<\0a\0>\0x\0<\0/\0a\0>\0", 18);
+    const H::DocumentPtr wide = Load(utf16);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(H::GetNodeTextAsString(pugi::xpath_node(wide->Dom().document_element())), "x");
+}
+
+TEST(DomSelect, QualifiedNamesMatchLiterallyInDocumentOrder)
+{
+    const H::DocumentPtr doc = Load(kTree);
+    ASSERT_NE(doc, nullptr);
+    const pugi::xpath_node tree = H::SelectSingleNode(doc->Dom(), ".//XMLTEQTree");
+    ASSERT_TRUE(tree);
+    const pugi::xpath_node_set objects = H::SelectNodes(tree.node(), "//t:TEQ");
+    ASSERT_EQ(objects.size(), 3u);
+    const char* const handles[] = {"5", "6", "8"};
+    for (size_t i = 0; i < objects.size(); ++i) {
+        EXPECT_STREQ(objects[i].node().attribute("t:H").value(), handles[i]);
+    }
+    const pugi::xpath_node_set list = H::SelectNodes(objects[0].node().child("t:OH"), "t:H | t:TEQ");
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_STREQ(list[0].node().name(), "t:TEQ");
+    EXPECT_FALSE(H::SelectSingleNode(tree.node(), "//TEQ")) << "the prefix is part of the name";
+    EXPECT_FALSE(H::SelectSingleNode(tree.node(), "//t:teq"));
+    EXPECT_FALSE(H::SelectSingleNode(tree.node(), "((")) << "an invalid expression selects nothing";
+}
+
+TEST(DomSelect, NamespaceUrisResolveThroughTheDeclarationsInScope)
+{
+    const H::DocumentPtr doc = Load(kTree);
+    ASSERT_NE(doc, nullptr);
+    const pugi::xml_node root = doc->Dom().document_element();
+    EXPECT_EQ(H::GetNamespaceURI(root), "x-schemas:x-zmtsystem:/schemas/teqobjs.0.4.xml");
+    const pugi::xml_node object = root.child("t:TEQ");
+    EXPECT_EQ(H::GetNamespaceURI(object), "x-schemas:x-zmtsystem:/schemas/tree-teqobjs.0.4.xml");
+    EXPECT_EQ(H::GetNamespaceURI(object.attribute("t:SA"), object), "x-schemas:x-zmtsystem:/schemas/tree-teqobjs.0.4.xml");
+    const H::DocumentPtr plain = Load("<XMLTEQTree><x:a xmlns:x='urn:x' b='1'/></XMLTEQTree>");
+    ASSERT_NE(plain, nullptr);
+    const pugi::xml_node proot = plain->Dom().document_element();
+    EXPECT_EQ(H::GetNamespaceURI(proot), "");
+    EXPECT_EQ(H::GetNamespaceURI(proot.first_child()), "urn:x");
+    EXPECT_EQ(H::GetNamespaceURI(proot.first_child().attribute("b"), proot.first_child()), "")
+        << "an unprefixed attribute is in no namespace";
+}
+
+TEST(DomSave, SavedFileReplacesTheOldOneAndLoadsAgain)
+{
+    ScratchDir dir;
+    const std::string path = dir.Write("out.xml", "old contents");
+    const H::DocumentPtr doc = Load(kTree);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(H::SaveDocument(*doc, ZMString(path)));
+    const std::string saved = ScratchDir::Read(path);
+    EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u);
+    EXPECT_NE(saved.find("\n\t<t:TEQ"), std::string::npos) << "saved indented:\n" << saved;
+    const H::DocumentPtr again = H::LoadDocument(path.c_str());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(H::SaveToString(*again), saved);
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1u) << "no temporary file is left behind";
+    EXPECT_FALSE(H::SaveDocument(*doc, ZMString(dir.Path() + "/missing/out.xml")));
+}
+
+}  // namespace
