@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -85,7 +87,11 @@ TEST_F(PlatformDefaultsTest, SystemLogGoesToTheFileInTheBaseDirectory)
     SetSystemLogStream(&stream);
     EXPECT_EQ(WriteSystemLog(SLMessage("hello %s", "file"), 191, "KV6240", 100, "", "start"), 0u);
     const std::string line = Read("/system.log");
-    EXPECT_EQ(line, stream.str());
+    // The stream and the file each stamp their own line, so their milliseconds may differ.
+    const auto withoutTime = [](const std::string& text) {
+        return std::regex_replace(text, std::regex("[0-9]+:[0-9]+:[0-9]+\\.[0-9]+"), "<time>");
+    };
+    EXPECT_EQ(withoutTime(line), withoutTime(stream.str()));
     EXPECT_EQ(line.rfind("[ERROR:     KV6240 start ", 0), 0u) << line;
     EXPECT_EQ(line.substr(line.size() - 13), " hello file]\n");
 }
