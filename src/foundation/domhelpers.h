@@ -63,10 +63,16 @@ public:
     const pugi::xml_document& Dom() const { return mDom; }
     bool Preformatted() const { return mPreformatted; }
     void SetPreformatted(bool preformatted) { mPreformatted = preformatted; }
+    // Whether namespace declarations may stand below the document element. A new document has
+    // none until these helpers put one there; a loaded one may. Code that adds declarations
+    // below the root through pugixml itself must note it, or prefixes resolve at the root only.
+    bool MayHaveNestedDeclarations() const { return mNestedDeclarations; }
+    void NoteNestedDeclarations() { mNestedDeclarations = true; }
 
 private:
     pugi::xml_document mDom;
     bool mPreformatted = false;
+    bool mNestedDeclarations = false;
 };
 using DocumentPtr = std::shared_ptr<Document>;
 

@@ -24,27 +24,47 @@ std::string DeclarationName(std::string_view qualifiedName)
     return "xmlns:" + std::string(qualifiedName.substr(0, colon));
 }
 
-// The URI bound to the declaration name at node, walking up its ancestors; null when unbound.
-const char* BoundURI(pugi::xml_node node, const std::string& declaration)
+const char* OwnDeclaration(pugi::xml_node node, const std::string& declaration)
 {
-    for (; node; node = node.parent()) {
-        if (node.type() != pugi::node_element) continue;
-        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-            if (declaration == a.name()) return a.value();
-        }
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        // Most names are not declarations; their first letter tells.
+        const char* name = a.name();
+        if (name[0] == 'x' && std::strcmp(name, declaration.c_str()) == 0) return a.value();
     }
     return nullptr;
 }
 
+// The URI bound to the declaration name at node, null when unbound. Without declarations below
+// the root only the node itself and the root need a look.
+const char* BoundURI(const Document& doc, pugi::xml_node node, const std::string& declaration)
+{
+    if (!doc.MayHaveNestedDeclarations()) {
+        if (const char* uri = OwnDeclaration(node, declaration)) return uri;
+        return OwnDeclaration(doc.Dom().document_element(), declaration);
+    }
+    for (; node; node = node.parent()) {
+        if (const char* uri = OwnDeclaration(node, declaration)) return uri;
+    }
+    return nullptr;
+}
+
+// Declarations anywhere but on the document element end the root-only shortcut.
+void NoteDeclaration(Document& doc, pugi::xml_node element)
+{
+    if (element != doc.Dom().document_element()) doc.NoteNestedDeclarations();
+}
+
 // Declares the prefix of name on element when the scope does not bind it to namespaceURI
 // already. Unprefixed attributes are in no namespace and need nothing.
-void DeclareNamespace(pugi::xml_node element, std::string_view name, const char* namespaceURI, bool isAttribute)
+void DeclareNamespace(Document& doc, pugi::xml_node element, std::string_view name, const char* namespaceURI,
+                      bool isAttribute)
 {
     if (!namespaceURI || !*namespaceURI || IsNamespaceDeclaration(name)) return;
     if (isAttribute && name.find(':') == std::string_view::npos) return;
     const std::string declaration = DeclarationName(name);
-    const char* bound = BoundURI(element, declaration);
+    const char* bound = BoundURI(doc, element, declaration);
     if (bound && std::strcmp(bound, namespaceURI) == 0) return;
+    NoteDeclaration(doc, element);
     pugi::xml_attribute a = element.attribute(declaration.c_str());
     if (!a) a = element.append_attribute(declaration.c_str());
     if (!a || !a.set_value(namespaceURI)) {
@@ -78,7 +98,7 @@ void CreateTextNode(pugi::xml_node parent, Document&, const Variant& value)
     }
 }
 
-pugi::xml_node CreateElement(Document&, pugi::xml_node parent, pugi::xml_node& result, const char* tagName,
+pugi::xml_node CreateElement(Document& doc, pugi::xml_node parent, pugi::xml_node& result, const char* tagName,
                              const char* namespaceURI)
 {
     result = pugi::xml_node();
@@ -92,7 +112,7 @@ pugi::xml_node CreateElement(Document&, pugi::xml_node parent, pugi::xml_node& r
     }
     pugi::xml_node element = parent.append_child(tagName);
     if (!element) throw Exception("pNodeContext->appendChild(pNodeTmp, &pNewChild)", kE_OUTOFMEMORY, kFile, 119);
-    DeclareNamespace(element, tagName, namespaceURI, false);
+    DeclareNamespace(doc, element, tagName, namespaceURI, false);
     result = element;
     return result;
 }
@@ -118,7 +138,7 @@ pugi::xml_node CreateElementWithValue(Document& doc, pugi::xml_node parent, cons
     return CreateElementWithValue(doc, parent, tagName, namespaceURI, Variant(value));
 }
 
-void SetAttribute(Document&, pugi::xml_node node, const char* name, const char* namespaceURI, const Variant& value)
+void SetAttribute(Document& doc, pugi::xml_node node, const char* name, const char* namespaceURI, const Variant& value)
 {
     if (!name || !*name) {
         throw Exception("pDoc->createNode(CComVariant(MSXML::NODE_ATTRIBUTE), name, namespace_uri, &pAttribute)",
@@ -137,7 +157,11 @@ void SetAttribute(Document&, pugi::xml_node node, const char* name, const char* 
     if (!attribute.set_value(text.c_str())) {
         throw Exception("pAttribute->put_nodeValue(v)", kE_OUTOFMEMORY, kFile, 149);
     }
-    DeclareNamespace(node, name, namespaceURI, true);
+    if (IsNamespaceDeclaration(name)) {
+        NoteDeclaration(doc, node);
+    } else {
+        DeclareNamespace(doc, node, name, namespaceURI, true);
+    }
 }
 
 }  // namespace ZMTDOMHelpers

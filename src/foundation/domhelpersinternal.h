@@ -3,12 +3,30 @@
 
 #include "domhelpers.h"
 
+#include <libxml/xmlerror.h>
+
 #include <string>
 
 namespace ZMTDOMHelpers {
 
 // libxml2's one-time initialisation, safe from any thread.
 void EnsureLibxmlInitialized();
+
+// While it lives, libxml2's messages on this thread (its error handlers are per thread) go
+// nowhere instead of to the process's standard error; the previous handlers come back after.
+class LibxmlQuiet {
+public:
+    LibxmlQuiet();
+    ~LibxmlQuiet();
+    LibxmlQuiet(const LibxmlQuiet&) = delete;
+    LibxmlQuiet& operator=(const LibxmlQuiet&) = delete;
+
+private:
+    void* mGenericContext;
+    xmlGenericErrorFunc mGeneric;
+    void* mStructuredContext;
+    xmlStructuredErrorFunc mStructured;
+};
 
 // LoadDocumentFromMemory with the given pugixml parse options.
 DocumentPtr LoadDocumentWithOptions(const char* data, size_t size, unsigned pugiOptions);

@@ -28,6 +28,29 @@ void EnsureLibxmlInitialized()
 
 namespace {
 
+void IgnoreGenericError(void*, const char*, ...) {}
+void IgnoreStructured(void*, xmlErrorPtr) {}
+
+}  // namespace
+
+LibxmlQuiet::LibxmlQuiet()
+    : mGenericContext(xmlGenericErrorContext),
+      mGeneric(xmlGenericError),
+      mStructuredContext(xmlStructuredErrorContext),
+      mStructured(xmlStructuredError)
+{
+    xmlSetGenericErrorFunc(nullptr, IgnoreGenericError);
+    xmlSetStructuredErrorFunc(nullptr, IgnoreStructured);
+}
+
+LibxmlQuiet::~LibxmlQuiet()
+{
+    xmlSetGenericErrorFunc(mGenericContext, mGeneric);
+    xmlSetStructuredErrorFunc(mStructuredContext, mStructured);
+}
+
+namespace {
+
 constexpr int kCheckOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
 void IgnoreStructuredError(void*, xmlErrorPtr) {}
@@ -42,6 +65,7 @@ WellFormedness CheckWellFormed(const char* data, size_t size)
     WellFormedness result;
     if (size == 0 || size > static_cast<size_t>(INT_MAX)) return result;
     EnsureLibxmlInitialized();
+    const LibxmlQuiet quiet;
     xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(data, static_cast<int>(size));
     if (!ctxt) return result;
     // A handler without callbacks: the parser checks everything and builds nothing, and an
@@ -73,6 +97,7 @@ bool IsPugiEncoding(std::string encoding)
 std::string TranscodeToUtf8(const char* data, size_t size)
 {
     std::string out;
+    const LibxmlQuiet quiet;
     xmlDocPtr doc = xmlReadMemory(data, static_cast<int>(size), nullptr, nullptr, kCheckOptions);
     if (!doc) return out;
     xmlChar* text = nullptr;
@@ -135,6 +160,7 @@ DocumentPtr LoadDocumentWithOptions(const char* data, size_t size, unsigned pugi
         parsed = doc->Dom().load_buffer(utf8.data(), utf8.size(), pugiOptions, pugi::encoding_utf8);
     }
     if (!parsed) return nullptr;
+    doc->NoteNestedDeclarations();
     return doc;
 }
 
@@ -156,6 +182,7 @@ DocumentPtr LoadDocument(const char* path)
     const pugi::xml_parse_result parsed =
         doc->Dom().load_buffer_inplace_own(buffer, size, kParseOptions, pugi::encoding_auto);
     if (!parsed) return nullptr;
+    doc->NoteNestedDeclarations();
     return doc;
 }
 

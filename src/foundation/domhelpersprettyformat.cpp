@@ -190,6 +190,7 @@ int32_t PrettyFormat(const DocumentPtr& doc, DocumentPtr& result)
     if (!IsRegularFile(path)) return kS_FALSE;
 
     EnsureLibxsltInitialized();
+    const LibxmlQuiet quiet;
     XmlDocPtr stylesheetDoc = ReadXml(path.c_str(), nullptr, 0);
     if (!stylesheetDoc || !LooksLikeStylesheet(stylesheetDoc.get()) || ImportsOthers(stylesheetDoc.get())) {
         return kS_FALSE;

@@ -143,9 +143,14 @@ MemoryBlob::MemoryBlob(size_t chunkSize) : mChunkSize(RoundChunkSize(chunkSize))
 
 MemoryBlob::~MemoryBlob()
 {
-    // A child's chunk was released by its parent before the child is deleted.
+    // A child's chunks, and a registered blob's, were released before: nothing to lock for.
     if (!mChunk && !mFirstChild) return;
     BlobHold hold(BlobLock());
+    ReleaseLocked();
+}
+
+void MemoryBlob::ReleaseLocked()
+{
     Chunks().Give(mChunk, mChunkSize);
     mChunk = nullptr;
     // The chain is unlinked child by child so that a long chain does not recurse deeply.
@@ -214,8 +219,10 @@ RegisteredMemoryBlob::RegisteredMemoryBlob(size_t chunkSize) : MemoryBlob(chunkS
 
 RegisteredMemoryBlob::~RegisteredMemoryBlob()
 {
+    // Leaving the registry and handing the chunks back under one hold of the lock.
     BlobHold hold(BlobLock());
     MemoryBlobRegistry::Remove(this);
+    ReleaseLocked();
 }
 
 RegisteredMemoryBlob* RegisteredMemoryBlob::find_blob(const void* p)

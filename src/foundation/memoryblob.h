@@ -53,7 +53,10 @@ protected:
     bool OwnChunkHolds(const void* p) const;
 
 private:
+    friend class RegisteredMemoryBlob;
     void* AllocateLocked(size_t n);
+    // Hands the own chunk and the chain back; the blob lock is held.
+    void ReleaseLocked();
 
     unsigned char* mChunk = nullptr;
     uint32_t mChunkSize;

@@ -3,9 +3,10 @@
 // lock of the blob; every value still lies inside the blob it names and goes with it.
 //
 // A slab is taken from the blob only when the current one is used up; the slabs grow from
-// kFirstSlab to kLargestSlab (or to the blob's chunk size when that is smaller), so the bytes
-// left unused at the end of a decode are fewer than the bytes used. A request larger than a
-// quarter of the current slab goes to the blob itself.
+// kFirstSlab to kLargestSlab (or to the blob's chunk size when that is smaller), so past the
+// first slab the bytes left unused at the end of a decode are fewer than the bytes used, and
+// a program of some dozens of statements takes the blob lock only a few times. A request
+// larger than a quarter of the current slab goes to the blob itself.
 #pragma once
 
 #include "memoryblob.h"
@@ -17,7 +18,7 @@
 
 class NuvDecodeArena {
 public:
-    static constexpr size_t kFirstSlab = 256;
+    static constexpr size_t kFirstSlab = 1024;
     static constexpr size_t kLargestSlab = 4096;
 
     explicit NuvDecodeArena(MemoryBlob* blob)
@@ -34,10 +35,9 @@ public:
     void* Take(size_t n)
     {
         n = (n + 7) & ~size_t{7};
-        if (n > mLeft) return Refill(n);
+        if (n > static_cast<size_t>(mEnd - mNext)) return Refill(n);
         void* p = mNext;
         mNext += n;
-        mLeft -= n;
         return p;
     }
 
@@ -45,8 +45,18 @@ public:
     template <class T, class... Args>
     T* Make(Args&&... args)
     {
+        return MakeAt<T>(Take(sizeof(T)), std::forward<Args>(args)...);
+    }
+
+    // The bytes Take gives for one T, so that the memory of several values can be taken at
+    // once and the values built at their places with MakeAt.
+    template <class T>
+    static constexpr size_t kSizeOf = (sizeof(T) + 7) & ~size_t{7};
+    template <class T, class... Args>
+    T* MakeAt(void* where, Args&&... args)
+    {
         static_assert(alignof(T) <= 8);
-        return ::new (Take(sizeof(T))) T(mBlob, std::forward<Args>(args)...);
+        return ::new (where) T(mBlob, std::forward<Args>(args)...);
     }
 
 private:
@@ -54,11 +64,10 @@ private:
     {
         if (n > mSlab / 4) return mBlob->allocate(n);
         mNext = static_cast<uint8_t*>(mBlob->allocate(mSlab));
-        mLeft = mSlab;
+        mEnd = mNext + mSlab;
         if (mSlab * 2 <= mLargest) mSlab *= 2;
         void* p = mNext;
         mNext += n;
-        mLeft -= n;
         return p;
     }
 
@@ -66,5 +75,5 @@ private:
     size_t mLargest;
     size_t mSlab;
     uint8_t* mNext = nullptr;
-    size_t mLeft = 0;
+    uint8_t* mEnd = nullptr;
 };

@@ -89,8 +89,13 @@ private:
     }
     uint32_t Word16()
     {
-        const uint32_t high = Byte();
-        return (high << 8) | Byte();
+        // Two bytes, or with a half byte pending three input bytes of which the middle four
+        // nibbles count; the caller checked that those nibbles remain.
+        const uint64_t at = mPos >> 1;
+        uint32_t w = (uint32_t{mData[at]} << 8) | mData[at + 1];
+        if (mPos & 1) w = ((w & 0x0FFFu) << 4) | (mData[at + 2] >> 4);
+        mPos += 4;
+        return w;
     }
     uint32_t Word32()
     {

@@ -54,45 +54,56 @@ NUVType* NuvBinaryParser::Program(uint32_t h)
         Reduce(NuvP_program_empty, h + 1);
         return program;
     }
-    NUVType* statement = Statement(h + 1);
+    StatementAndNode parsed = Statement(h + 1);
     Marker(NuvLexObjectHandle, h + 3);
-    program->Append(statement, NewNode());
+    program->Append(parsed.statement, parsed.node);
     Reduce(NuvP_statements_first, h + 2);
     while (Look<NuvLexObjectHandle>() == OBJECT_HANDLE) {
-        statement = Statement(h + 2);
+        parsed = Statement(h + 2);
         Marker(NuvLexObjectHandle, h + 4);
-        program->Append(statement, NewNode());
+        program->Append(parsed.statement, parsed.node);
         Reduce(NuvP_statements_next, h + 2);
     }
     Reduce(NuvP_program_statements, h + 1);
     return program;
 }
 
-NUVType* NuvBinaryParser::Statement(uint32_t h)
+NuvBinaryParser::StatementAndNode NuvBinaryParser::Statement(uint32_t h)
 {
+    using Node = NUVTypeContainer::Node;
+    // The invocation, the statement and the program's node for it (with the void argument of a
+    // method without value, first) are taken from the arena in one piece.
+    constexpr size_t kInvocation = NuvDecodeArena::kSizeOf<MethodInvocation>;
+    constexpr size_t kStatement = NuvDecodeArena::kSizeOf<::Statement>;
+    constexpr size_t kPiece = kInvocation + kStatement + NuvDecodeArena::kSizeOf<Node>;
     const uint32_t handle = mLexer.Number();
     Shift(h + 1);
     Marker(NuvLexMethodId, h + 2);
     const int32_t token = Look<NuvLexMethodId>();
     const uint32_t method = mLexer.Number();
+    uint8_t* piece;
     MethodInvocation* invocation;
     if (token == METHOD_WITHOUT_VALUE) {
         Shift(h + 3);
-        auto* none = mArena.Make<VoidType>();
-        invocation = mArena.Make<MethodInvocation>(method, none);
+        constexpr size_t kVoid = NuvDecodeArena::kSizeOf<VoidType>;
+        piece = static_cast<uint8_t*>(mArena.Take(kVoid + kPiece));
+        auto* none = mArena.MakeAt<VoidType>(piece);
+        piece += kVoid;
+        invocation = mArena.MakeAt<MethodInvocation>(piece, method, none);
         Reduce(NuvP_invocation_void, h + 3);
     } else if (token == METHOD_WITH_VALUE) {
         Shift(h + 3);
         Marker(NuvLexTypeKey, h + 4);
         NUVType* argument = QualifiedValue(h + 4);
-        invocation = mArena.Make<MethodInvocation>(method, argument);
+        piece = static_cast<uint8_t*>(mArena.Take(kPiece));
+        invocation = mArena.MakeAt<MethodInvocation>(piece, method, argument);
         Reduce(NuvP_invocation_value, h + 3);
     } else {
         SyntaxError();
     }
-    auto* statement = mArena.Make<::Statement>(handle, invocation);
+    auto* statement = mArena.MakeAt<::Statement>(piece + kInvocation, handle, invocation);
     Reduce(NuvP_statement, h + 1);
-    return statement;
+    return {statement, reinterpret_cast<Node*>(piece + kInvocation + kStatement)};
 }
 
 // ---- Value lists ------------------------------------------------------------------------------

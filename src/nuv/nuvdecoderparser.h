@@ -115,7 +115,12 @@ private:
     // --- Programs, statements and value lists (nuvdecoderparser.cpp) ----------------------
     // Each function below parses one nonterminal whose symbol lands at height h + 1.
     NUVType* Program(uint32_t h);
-    NUVType* Statement(uint32_t h);
+    // A statement and, taken with it, the memory of the program's node for it.
+    struct StatementAndNode {
+        NUVType* statement;
+        NUVTypeContainer::Node* node;
+    };
+    StatementAndNode Statement(uint32_t h);
     NUVTypeContainer* ListSub(uint32_t h);
 
     // --- Values (nuvdecodervalues.cpp) ----------------------------------------------------

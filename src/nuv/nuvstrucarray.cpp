@@ -42,14 +42,6 @@ void NUVStrucArrayBase::AppendNamed(NUVType* value, const ZMString& elementName)
     EnsureContainer().Append(value);
 }
 
-void NUVStrucArrayBase::AppendNamed(NUVType* value, const ZMString& elementName,
-                                    NUVTypeContainer::Node* node)
-{
-    RequireNamed(*NonNull(value), elementName);
-    CheckSameBlob(*value);
-    EnsureContainer().Append(value, node);
-}
-
 void NUVStrucArrayBase::AppendCloneNamed(const NUVType& value, const ZMString& elementName)
 {
     RequireNamed(value, elementName);

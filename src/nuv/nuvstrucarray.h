@@ -79,7 +79,12 @@ protected:
     // otherwise) and it lives in the array's blob (FromWrongBlob otherwise).
     void AppendNamed(NUVType* value, const ZMString& elementName);
     // The same over node, memory for the container's node (NUVTypeContainer::Append).
-    void AppendNamed(NUVType* value, const ZMString& elementName, NUVTypeContainer::Node* node);
+    void AppendNamed(NUVType* value, const ZMString& elementName, NUVTypeContainer::Node* node)
+    {
+        RequireNamed(*NonNull(value), elementName);
+        CheckSameBlob(*value);
+        (container ? *container : EnsureContainer()).Append(value, node);
+    }
     // Appends a clone of value, built in the array's blob, when its class name is elementName.
     void AppendCloneNamed(const NUVType& value, const ZMString& elementName);
     // Gives copy (a new array in blob) a clone of this array's elements; false when the blob

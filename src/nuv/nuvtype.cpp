@@ -5,13 +5,24 @@
 
 #include <cstring>
 #include <locale>
+#include <mutex>
 #include <sstream>
+#include <string>
+#include <unordered_map>
 
 NUV_DEFINE_ABSTRACT_NAMES(NUVType, "NUVType", "TEQType")
 
 const ZMString& MakeStaticName(const char* text)
 {
-    return *new ZMString(text);
+    // One string per text: a class's name and the element name an array asks for are then the
+    // same object, so the element test of an append compares addresses, not characters.
+    static auto* const lock = new std::mutex;
+    static auto* const names = new std::unordered_map<std::string, const ZMString*>;
+    if (!text) text = "";
+    std::lock_guard<std::mutex> hold(*lock);
+    const ZMString*& name = (*names)[text];
+    if (!name) name = new ZMString(text);
+    return *name;
 }
 
 NUVType::BadIndex::BadIndex() : Exceptions(ZMString("Bad Index")) {}

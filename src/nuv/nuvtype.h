@@ -122,7 +122,8 @@ ZMString BadIndexText(uint32_t index, uint32_t last);
 char* MemoryBlobStrDup(const char* text, MemoryBlob* blob);
 
 // A string built once and kept for the rest of the process (never destroyed, so values used
-// from other static objects' destructors still find their names).
+// from other static objects' destructors still find their names). Every call with the same
+// text returns the same string.
 const ZMString& MakeStaticName(const char* text);
 
 // Naming convention of value classes. Inside a concrete class:

@@ -8,22 +8,6 @@
 NUV_DEFINE_VALUE_NAMES(MethodInvocation, "MethodInvocation", "noname")
 NUV_DEFINE_VALUE_NAMES(Statement, "StatementType", "noname")
 
-namespace {
-
-template <class T>
-T* InBlob(const NUVType& parent, T* child)
-{
-    parent.CheckSameBlob(*NonNull(child));
-    return child;
-}
-
-} // namespace
-
-MethodInvocation::MethodInvocation(MemoryBlob* blob, uint32_t id, NUVType* value)
-    : NUVType(blob), argument(InBlob(*this, value)), methodId(id)
-{
-}
-
 void MethodInvocation::Encode(NuvWriter& writer) const
 {
     if (argument->ClassName() == VoidType::StaticClassNameRef()) {
@@ -48,11 +32,6 @@ bool MethodInvocation::operator==(const NUVType& other) const
 {
     const auto* invocation = dynamic_cast<const MethodInvocation*>(&other);
     return invocation && methodId == invocation->methodId && !(*argument != *invocation->argument);
-}
-
-Statement::Statement(MemoryBlob* blob, uint32_t target, MethodInvocation* call)
-    : NUVType(blob), handle(target), invocation(InBlob(*this, call))
-{
 }
 
 void Statement::Encode(NuvWriter& writer) const

@@ -6,12 +6,24 @@
 
 #include "nuvtype.h"
 
+// child, when it lives in parent's blob: the null-pointer ZMXmsg for null, FromWrongBlob for
+// another blob.
+template <class T>
+T* InOwnBlob(const NUVType& parent, T* child)
+{
+    parent.CheckSameBlob(*NonNull(child));
+    return child;
+}
+
 class MethodInvocation : public NUVType {
 public:
     NUV_VALUE_NAMES
 
     // argument must live in blob (FromWrongBlob).
-    MethodInvocation(MemoryBlob* blob, uint32_t methodId, NUVType* argument);
+    MethodInvocation(MemoryBlob* blob, uint32_t id, NUVType* value)
+        : NUVType(blob), argument(InOwnBlob(*this, value)), methodId(id)
+    {
+    }
 
     // With a VoidType argument the method id alone, as a method without value; otherwise the
     // id as a method with value, then the argument.
@@ -32,7 +44,10 @@ public:
     NUV_VALUE_NAMES
 
     // invocation must live in blob (FromWrongBlob).
-    Statement(MemoryBlob* blob, uint32_t handle, MethodInvocation* invocation);
+    Statement(MemoryBlob* blob, uint32_t target, MethodInvocation* call)
+        : NUVType(blob), handle(target), invocation(InOwnBlob(*this, call))
+    {
+    }
 
     // The handle, then the invocation.
     void Encode(NuvWriter& writer) const override;

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -163,6 +165,72 @@ TEST(RegisteredMemoryBlob, DestroyedBlobIsNoLongerFound)
     const auto address = reinterpret_cast<uintptr_t>(p);
     delete blob;
     EXPECT_EQ(RegisteredMemoryBlob::find_blob(reinterpret_cast<void*>(address)), nullptr);
+}
+
+TEST(RegisteredMemoryBlob, RegistryKeepsEveryLiveBlobWhileOthersLeaveInAnyOrder)
+{
+    // The first, a middle and the newest blob leave; the others stay findable.
+    std::vector<RegisteredMemoryBlob*> blobs;
+    std::vector<void*> addresses;
+    for (int i = 0; i < 6; ++i) {
+        blobs.push_back(new RegisteredMemoryBlob(512));
+        addresses.push_back(blobs.back()->allocate(8));
+    }
+    for (int gone : {0, 3, 5}) {
+        delete blobs[gone];
+        blobs[gone] = nullptr;
+    }
+    for (size_t i = 0; i < blobs.size(); ++i) {
+        if (blobs[i]) {
+            EXPECT_EQ(RegisteredMemoryBlob::find_blob(addresses[i]), blobs[i]) << i;
+        }
+    }
+    for (RegisteredMemoryBlob* blob : blobs) delete blob;
+}
+
+// Blobs come and go by the request, and the chunks of destroyed blobs serve the next ones:
+// whatever chunk sizes the chains grew (a large request gives a child of twice its size), the
+// blobs alive at one time never share a byte, and each address is found in its own blob.
+TEST(RegisteredMemoryBlob, ChunksOfDestroyedBlobsServeNewBlobsWithoutOverlap)
+{
+    constexpr int kBlobs = 40;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<RegisteredMemoryBlob*> blobs;
+        std::vector<std::pair<uintptr_t, size_t>> blocks;
+        for (int i = 0; i < kBlobs; ++i) {
+            auto* blob = new RegisteredMemoryBlob(4096);
+            for (size_t size : {size_t{3000}, size_t{40000}, size_t{4000}, size_t{64}}) {
+                void* p = blob->allocate(size);
+                std::memset(p, i, size);
+                blocks.emplace_back(reinterpret_cast<uintptr_t>(p), size);
+                EXPECT_EQ(RegisteredMemoryBlob::find_blob(p), blob);
+            }
+            blobs.push_back(blob);
+        }
+        std::sort(blocks.begin(), blocks.end());
+        for (size_t i = 1; i < blocks.size(); ++i)
+            EXPECT_GE(blocks[i].first, blocks[i - 1].first + blocks[i - 1].second) << "blocks overlap";
+        for (RegisteredMemoryBlob* blob : blobs) delete blob;
+    }
+}
+
+TEST(RegisteredMemoryBlob, BlobsMadeAndDestroyedOnManyThreadsAreFoundOnlyInTheirLifetime)
+{
+    constexpr int kThreads = 4, kEach = 200;
+    std::vector<int> misses(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                RegisteredMemoryBlob blob(512);
+                void* own = blob.allocate(16);
+                void* chained = blob.allocate(700);
+                if (RegisteredMemoryBlob::find_blob(own) != &blob) ++misses[t];
+                if (RegisteredMemoryBlob::find_blob(chained) != &blob) ++misses[t];
+            }
+        });
+    for (auto& th : threads) th.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(misses[t], 0) << t;
 }
 
 TEST_F(BlobCheck, ValueOutsideItsNamedBlobThrowsWhileTheCheckIsOn)

@@ -161,6 +161,21 @@ TEST_F(StrucArrayTest, AppendRefusesAnElementOfAnotherBlob)
     EXPECT_EQ(array->Count(), 0);
 }
 
+TEST_F(StrucArrayTest, AppendOverAGivenNodeRefusesWhatAppendRefuses)
+{
+    const auto node = [&] { return static_cast<NUVTypeContainer::Node*>(blob.allocate(sizeof(NUVTypeContainer::Node))); };
+    RegisteredMemoryBlob other(4096);
+    auto* array = new (&blob) AlarmArray(&blob);
+    EXPECT_THROW(array->Append(U(7), node()), NUVType::InvalidType);
+    EXPECT_THROW(array->Append(Alarm(1, 2, 3, &other), node()), NUVType::FromWrongBlob);
+    EXPECT_THROW(array->Append(nullptr, node()), ZMXmsg);
+    EXPECT_EQ(array->Count(), 0);
+    AlarmType* alarm = Alarm(4, 5, 6);
+    array->Append(alarm, node());
+    ASSERT_EQ(array->Count(), 1);
+    EXPECT_EQ(array->At(0), alarm);
+}
+
 TEST_F(StrucArrayTest, NoValueJoinsAnUnknownStructureArray)
 {
     auto* array = new (&blob) NUVStrucArray<UnknownStructure>(&blob);

@@ -97,6 +97,28 @@ TEST_F(ContainerTest, AppendRefusesValuesOfAnotherBlobAndNull)
     EXPECT_EQ(c->Count(), 1);
 }
 
+// A builder that takes memory from the blob in slabs hands the container the node itself.
+TEST_F(ContainerTest, AppendOverAGivenNodeChecksAsAppendDoesAndKeepsTheOrder)
+{
+    const auto node = [&] { return static_cast<NUVTypeContainer::Node*>(blob.allocate(sizeof(NUVTypeContainer::Node))); };
+    RegisteredMemoryBlob other(512);
+    UnsignedType* first = U(1);
+    auto* c = Make({first});
+    EXPECT_THROW(c->Append(U(1, &other), node()), NUVType::FromWrongBlob);
+    EXPECT_THROW(c->Append(nullptr, node()), ZMXmsg);
+    EXPECT_EQ(c->Count(), 1);
+    UnsignedType* second = U(2);
+    NUVTypeContainer::Node* given = node();
+    EXPECT_EQ(c->Append(second, given), given);
+    UnsignedType* third = U(3);
+    c->Append(third);
+    ASSERT_EQ(c->Count(), 3);
+    EXPECT_EQ(c->At(0), first);
+    EXPECT_EQ(c->At(1), second);
+    EXPECT_EQ(c->At(2), third);
+    EXPECT_EQ(c->Head()->next, given);
+}
+
 void Collect(NUVType* value, void* context)
 {
     static_cast<std::vector<NUVType*>*>(context)->push_back(value);

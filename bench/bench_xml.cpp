@@ -1,0 +1,151 @@
+// XML tree files: loading a generated 5,000-object device tree saved as XML (LoadTreeFile:
+// well-formedness check, DOM parse, reading every element) beside a bare pugixml parse of the
+// same file, and writing the tree's document. BM_LoadTreeFileXml reports its time as a
+// multiple of the bare parse (counter "x_pugixml").
+#include "boolobj.h"
+#include "boundedobj.h"
+#include "domhelpers.h"
+#include "enumobj.h"
+#include "managerobj.h"
+#include "objlist.h"
+#include "treefile.h"
+#include "xmltree.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+namespace H = ZMTDOMHelpers;
+
+// Ten managers of 998 modules, each module with an output, a bounded and an enumerated setup
+// and a boolean register: 5,000 objects, nested in the document as the writer nests them.
+constexpr uint32_t kModules = 998;
+
+void AddModule(ObjList& tree, uint32_t m, uint32_t& next)
+{
+    const uint32_t module = 0x7000 + m;
+    auto outputs = std::make_unique<ModuleObj::HandleList>();
+    auto setups = std::make_unique<ModuleObj::HandleList>();
+    const ZMString value("\n\t" + std::to_string(230 + m % 17) + ".25");
+    const ZMString label("Output " + std::to_string(m));
+    outputs->push_back(next);
+    tree.Insert(std::make_unique<RegisterObj>(next++, 23, module, ZMString("Out"), &label, nullptr, nullptr, nullptr,
+                                              nullptr, 1704067200 + m, &value, nullptr));
+    setups->push_back(next);
+    tree.Insert(std::make_unique<BoundedObj>(next++, 24, module, ZMString("Interval"), nullptr, nullptr, nullptr,
+                                             nullptr, nullptr, 0, nullptr, nullptr,
+                                             std::make_unique<BoundedObj::BoundList>(BoundedObj::BoundList{1, 3600})));
+    auto options = std::make_unique<EnumObj::OptionTable>(2);
+    options->InsertKeyAndValue(0, ZMString("Free Run"));
+    options->InsertKeyAndValue(1, ZMString("Hour"));
+    const ZMString mode("\n\t1u");
+    setups->push_back(next);
+    tree.Insert(std::make_unique<EnumObj>(next++, 22, module, ZMString("Mode"), nullptr, nullptr, nullptr, nullptr,
+                                          nullptr, 0, &mode, nullptr, std::move(options)));
+    const ZMString on("On"), off("Off"), state("\n\ttrue");
+    outputs->push_back(next);
+    tree.Insert(std::make_unique<BoolObj>(next++, 21, module, ZMString("State"), nullptr, nullptr, nullptr, nullptr,
+                                          nullptr, 0, &state, nullptr, &on, &off, &on, &off));
+    const ZMString period("15 min");
+    tree.Insert(std::make_unique<ModuleObj>(module, 511, 0x6000 + m % 10, ZMString("Min" + std::to_string(m)),
+                                            nullptr, nullptr, nullptr, nullptr, nullptr, 1, 3, 0, &period, nullptr,
+                                            std::make_unique<ModuleObj::InputList>(1, CompleteObjectHandle(0x3001)),
+                                            std::move(outputs), std::move(setups), nullptr));
+}
+
+std::unique_ptr<ObjList> BuildTree()
+{
+    auto tree = std::make_unique<ObjList>();
+    uint32_t next = 0x10000;
+    for (uint32_t m = 0; m < kModules; ++m) AddModule(*tree, m, next);
+    for (uint32_t g = 0; g < 10; ++g) {
+        auto outputs = std::make_unique<ModuleObj::HandleList>();
+        for (uint32_t m = g; m < kModules; m += 10) outputs->push_back(0x7000 + m);
+        tree->Insert(std::make_unique<ManagerObj>(0x6000 + g, 2000, 1, ZMString("Manager" + std::to_string(g)),
+                                                  nullptr, nullptr, nullptr, nullptr, nullptr, 1, 0, 0, nullptr,
+                                                  nullptr, nullptr, std::move(outputs), nullptr, nullptr, 511, 0,
+                                                  kModules / 10, 1));
+    }
+    return tree;
+}
+
+// The tree saved as an XML file once per run; removed at exit.
+const std::string& TreeFile()
+{
+    struct File {
+        std::string path;
+        File()
+        {
+            H::SetStylesheetDirectorySource(nullptr);
+            path = "/tmp/zmt-bench-xml-" + std::to_string(::getpid()) + ".xml";
+            if (!H::SaveDocument(*WriteTreeXML(*BuildTree()), ZMString(path))) std::perror(path.c_str());
+        }
+        ~File() { std::remove(path.c_str()); }
+    };
+    static const File file;
+    return file.path;
+}
+
+double SecondsPerPugixmlParse(const std::string& path)
+{
+    constexpr int kRounds = 5;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRounds; ++i) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_file(path.c_str()));
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRounds;
+}
+
+void BM_LoadTreeFileXml(benchmark::State& state)
+{
+    const std::string& path = TreeFile();
+    size_t objects = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        const std::unique_ptr<ObjList> tree = LoadTreeFile(ZMString(path));
+        objects = tree ? tree->Entries() : 0;
+        benchmark::DoNotOptimize(objects);
+    }
+    const double perLoad =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / state.iterations();
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["x_pugixml"] = perLoad / SecondsPerPugixmlParse(path);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * objects));
+}
+BENCHMARK(BM_LoadTreeFileXml)->Unit(benchmark::kMillisecond);
+
+void BM_PugixmlParseOnly(benchmark::State& state)
+{
+    const std::string& path = TreeFile();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_file(path.c_str()));
+    }
+}
+BENCHMARK(BM_PugixmlParseOnly)->Unit(benchmark::kMillisecond);
+
+void BM_LoadDocumentChecked(benchmark::State& state)
+{
+    const std::string& path = TreeFile();
+    for (auto _ : state) benchmark::DoNotOptimize(H::LoadDocument(path.c_str()));
+}
+BENCHMARK(BM_LoadDocumentChecked)->Unit(benchmark::kMillisecond);
+
+void BM_WriteTreeXml(benchmark::State& state)
+{
+    H::SetStylesheetDirectorySource(nullptr);
+    const std::unique_ptr<ObjList> tree = BuildTree();
+    for (auto _ : state) benchmark::DoNotOptimize(H::SaveToString(*WriteTreeXML(*tree)).size());
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * tree->Entries()));
+}
+BENCHMARK(BM_WriteTreeXml)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

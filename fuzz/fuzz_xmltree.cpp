@@ -1,0 +1,55 @@
+// Fuzz target of the XML tree reader and the XML loading beneath it: any input either gives a
+// tree or fails with the system's own errors, without a crash, a hang or a leak. A tree read is
+// written as XML again, and that document must read back into a tree of as many objects.
+#include "baddatafile.h"
+#include "datquote.h"
+#include "domhelpers.h"
+#include "memoryblob.h"
+#include "objlist.h"
+#include "xmltree.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+namespace {
+
+namespace H = ZMTDOMHelpers;
+
+constexpr size_t kMaxInput = 1 << 20;
+
+std::unique_ptr<ObjList> Read(const char* data, size_t size)
+{
+    try {
+        const H::DocumentPtr doc = H::LoadDocumentFromMemory(data, size);
+        if (!doc) return nullptr;
+        const pugi::xpath_node root = H::SelectSingleNode(doc->Dom(), ".//XMLTEQTree");
+        return root ? ReadXMLTEQTreeNode(root.node()) : nullptr;
+    } catch (const ZMXmsg&) {
+        // BadDataFile, the definitions' errors and the DOM helpers' Exception.
+    } catch (const NotQuotable&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // Values are built outside any blob check, as in the running module.
+    BlobCheckEnabled = false;
+    // No host stylesheet: the writer's document is the DOM's own.
+    static const bool once = (H::SetStylesheetDirectorySource(nullptr), true);
+    (void)once;
+    if (size > kMaxInput) return 0;
+    const std::unique_ptr<ObjList> tree = Read(reinterpret_cast<const char*>(data), size);
+    if (!tree) return 0;
+
+    const std::string text = H::SaveToString(*WriteTreeXML(*tree));
+    const std::unique_ptr<ObjList> again = Read(text.data(), text.size());
+    // What the writer wrote must read back, object for object.
+    if (!again || again->Entries() != tree->Entries()) std::abort();
+    return 0;
+}

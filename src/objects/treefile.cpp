@@ -1,0 +1,73 @@
+// LoadTreeFile and the reader of files that are not XML.
+#include "treefile.h"
+
+#include "dattree.h"
+#include "modulestreams.h"
+#include "nullstream.h"
+#include "objlist.h"
+#include "xmltree.h"
+#include "zmxmsg.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+namespace H = ZMTDOMHelpers;
+
+namespace {
+
+bool RegularFileSize(const ZMString& path, uint64_t& size)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return false;
+    size = static_cast<uint64_t>(info.st_size);
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<ObjList> ReadLegacyTreeFile(const ZMString& path)
+{
+    try {
+        ZMString lowered = path;
+        lowered.ToLower();
+        std::ifstream in(path.c_str(), std::ios::binary);
+        if (lowered.Contains(".qlx")) {
+            uint64_t size = 0;
+            if (!in.is_open() || !RegularFileSize(path, size)) return nullptr;
+            return ReadFrameworkFile(in, size, ModuleStandardOutput());
+        }
+        // A file that cannot be opened gives the parser an empty text, which it rejects.
+        NullStream discard;
+        return ParseDatTree(in, discard);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+std::unique_ptr<ObjList> LoadTreeFile(const ZMString& path)
+{
+    ZMString pending;
+    bool isXml = false;
+    std::unique_ptr<ObjList> tree;
+    try {
+        const H::DocumentPtr doc = H::LoadDocument(path.c_str());
+        if (doc) {
+            isXml = true;
+            const pugi::xpath_node treeNode = H::SelectSingleNode(doc->Dom(), ".//XMLTEQTree");
+            if (treeNode) tree = ReadXMLTEQTreeNode(treeNode.node());
+        }
+    } catch (const ZMXmsg& error) {
+        pending = error.Message();
+    } catch (...) {
+        // Anything else a broken file may cause is dropped: the file simply holds no tree.
+    }
+    if (tree) return tree;
+    // A file that loads as XML is never read as tree text.
+    if (!isXml) {
+        tree = ReadLegacyTreeFile(path);
+        if (tree) return tree;
+    }
+    if (!pending.isNull()) throw ZMXmsg(pending);
+    return nullptr;
+}
