@@ -2,6 +2,8 @@
 // destructor joins where the original terminated the thread.
 #include "win32thread.h"
 
+#include "systemlog.h"
+
 #include "threadid.h"
 #include "win32error.h"
 #include "zmxmsg.h"
@@ -15,6 +17,11 @@ namespace Win32 {
 
 void ReportUncaughtThreadException(uint32_t threadId, const char* text) noexcept
 {
+    const uint32_t failed = WriteSystemLog(SLMessage("Caught: '%s' at the top of thread %u", text,
+                                                     static_cast<unsigned>(threadId)),
+                                           191, GetComputerNameString(), 100, ZMString(), ZMString());
+    if (failed == 0) return;
+    // Without a system log the line must still reach the operator.
     std::fprintf(stderr, "Caught: '%s' at the top of thread %u\n", text, static_cast<unsigned>(threadId));
     std::fflush(stderr);
 }

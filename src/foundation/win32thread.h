@@ -77,8 +77,8 @@ protected:
     uint32_t ThreadMain() override;
 };
 
-// Writes the text of an exception that reached the top of a thread's body. For now the lines go
-// to standard error; the system log takes them over.
+// Writes the text of an exception that reached the top of a thread's body to the system log
+// (severity 191, code 100), or to standard error when the system log cannot take it.
 void ReportUncaughtThreadException(uint32_t threadId, const char* text) noexcept;
 
 } // namespace Win32

@@ -4,6 +4,7 @@
 #include "threadtesting.h"
 #include "win32sync.h"
 #include "win32thread.h"
+#include "systemlog.h"
 #include "zmxmsg.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -139,6 +141,23 @@ TEST(Thread, ExceptionAtTheTopOfABodyIsLoggedAndEndsOnlyThatThread)
         EXPECT_NE(log.find(std::string("Caught: ") + c.logged), std::string::npos) << log;
         EXPECT_NE(log.find("thread " + std::to_string(id)), std::string::npos) << log;
     }
+}
+
+TEST(Thread, ExceptionAtTheTopOfABodyGoesToTheSystemLogStream)
+{
+    std::ostringstream stream;
+    SetSystemLogStream(&stream);
+    uint32_t id = 0;
+    {
+        FunctionThread thread([]() -> uint32_t { throw ZMXmsg("cache lock lost"); });
+        ASSERT_TRUE(thread.Wait(Win32::kInfinite));
+        id = thread.ThreadId();
+    }
+    SetSystemLogStream(nullptr);
+    const std::string line = stream.str();
+    EXPECT_NE(line.find("Caught: 'cache lock lost' at the top of thread " + std::to_string(id)), std::string::npos)
+        << line;
+    EXPECT_EQ(line.rfind("[ERROR:", 0), 0u) << line;
 }
 
 } // namespace
