@@ -11,6 +11,8 @@
 #include "nuvtype.h"
 
 #include <new>
+#include <type_traits>
+#include <typeinfo>
 
 class NUVTypeStructure : public NUVType {
 public:
@@ -88,6 +90,10 @@ T* CastCloneOptional(const NUVType* field, MemoryBlob* blob)
 template <class T>
 const T& CastField(const NUVType& value)
 {
+    // A field of exactly class T, the common case, needs no walk of the class hierarchy.
+    if constexpr (!std::is_abstract_v<T>) {
+        if (typeid(value) == typeid(T)) return static_cast<const T&>(value);
+    }
     const auto* typed = dynamic_cast<const T*>(&value);
     if (!typed) value.RaiseNotANewType();
     return *typed;
