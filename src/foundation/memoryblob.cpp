@@ -166,8 +166,20 @@ void MemoryBlob::ReleaseLocked()
     }
 }
 
+void* MemoryBlob::TryBumpNewestChunk(uint32_t size)
+{
+    // Only mUsed changes here, which lookups never read; the chunk and chain pointers they walk
+    // change only under the lock, and only on this (the owning) thread.
+    MemoryBlob* newest = mFirstChild ? mCurrentChild : this;
+    if (!newest->mChunk || newest->mFirstChild || size > newest->mChunkSize - newest->mUsed) return nullptr;
+    void* result = newest->mChunk + newest->mUsed;
+    newest->mUsed += size;
+    return result;
+}
+
 void* MemoryBlob::allocate(size_t n)
 {
+    if (void* bumped = TryBumpNewestChunk(n == 0 ? 8 : RoundRequest(n))) return bumped;
     BlobHold hold(BlobLock());
     return AllocateLocked(n);
 }
