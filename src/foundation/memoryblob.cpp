@@ -169,7 +169,7 @@ void MemoryBlob::ReleaseLocked()
 void* MemoryBlob::TryBumpNewestChunk(uint32_t size)
 {
     // Only mUsed changes here, which lookups never read; the chunk and chain pointers they walk
-    // change only under the lock, and only on this (the owning) thread.
+    // change only under the process-wide lock.
     MemoryBlob* newest = mFirstChild ? mCurrentChild : this;
     if (!newest->mChunk || newest->mFirstChild || size > newest->mChunkSize - newest->mUsed) return nullptr;
     void* result = newest->mChunk + newest->mUsed;
@@ -179,6 +179,7 @@ void* MemoryBlob::TryBumpNewestChunk(uint32_t size)
 
 void* MemoryBlob::allocate(size_t n)
 {
+    std::lock_guard<std::mutex> own(mBumpLock);
     if (void* bumped = TryBumpNewestChunk(n == 0 ? 8 : RoundRequest(n))) return bumped;
     BlobHold hold(BlobLock());
     return AllocateLocked(n);

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <new>
 
 class MemoryBlob {
@@ -36,10 +37,11 @@ public:
     virtual ~MemoryBlob();
 
     // n bytes (rounded up to a multiple of 8, a request of 0 taking 8) that stay valid until the
-    // blob is destroyed, 8-byte aligned. A blob is used by one thread at a time, so a bump in
-    // the newest chunk takes no lock; taking a chunk or growing the chain, which lookups from
-    // other threads walk, holds the process-wide blob lock. Throws std::bad_alloc when memory
-    // is exhausted or n is beyond 2^31 bytes.
+    // blob is destroyed, 8-byte aligned. Safe from several threads: a bump in the newest chunk
+    // holds only this blob's own lock, so different blobs never wait for each other; taking a
+    // chunk or growing the chain, which lookups from other threads walk, also holds the
+    // process-wide blob lock. Throws std::bad_alloc when memory is exhausted or n is beyond
+    // 2^31 bytes.
     void* allocate(size_t n);
     // True when p lies in the own chunk or in any blob of the chain of children. No lock.
     bool contains(const void* p) const;
@@ -57,7 +59,7 @@ protected:
 private:
     friend class RegisteredMemoryBlob;
     void* AllocateLocked(size_t n);
-    // A bump in the newest chunk when the request fits there; null otherwise.
+    // A bump in the newest chunk when the request fits there; null otherwise. mBumpLock held.
     void* TryBumpNewestChunk(uint32_t size);
     // Hands the own chunk and the chain back; the blob lock is held.
     void ReleaseLocked();
@@ -67,6 +69,7 @@ private:
     uint32_t mUsed = 0;
     MemoryBlob* mCurrentChild = nullptr;
     MemoryBlob* mFirstChild = nullptr;
+    std::mutex mBumpLock; // serialises allocations from this blob
 };
 
 // The blob that values use: while it exists it is in the process-wide registry, so the blob
