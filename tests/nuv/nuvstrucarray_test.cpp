@@ -13,6 +13,7 @@
 #include "nuvprogram.h"
 #include "nuvtypelist.h"
 #include "nuvwriter.h"
+#include "valuetesting.h"
 #include "pairtypes.h"
 #include "printqualified.h"
 #include "statement.h"
@@ -20,7 +21,6 @@
 #include "unknownstructure.h"
 #include "voidtype.h"
 #include "waveformtype.h"
-#include "wirehex.h"
 
 #include <gtest/gtest.h>
 
@@ -35,24 +35,6 @@ namespace {
 
 static_assert(std::is_trivially_destructible_v<AlarmArray>);
 static_assert(std::is_trivially_destructible_v<NUVStrucArray<Statement>>);
-
-std::string Wire(const NUVType& value)
-{
-    NuvWriter writer;
-    NUVType::write(value, writer);
-    return ToHex(writer.Bytes());
-}
-
-template <class E, class F>
-ZMString MessageOf(F&& f)
-{
-    try {
-        f();
-    } catch (const E& e) {
-        return e.Message();
-    }
-    return "no exception";
-}
 
 class StrucArrayTest : public ::testing::Test {
 protected:

@@ -4,7 +4,7 @@
 
 #include "numerictypes.h"
 #include "nuvwriter.h"
-#include "wirehex.h"
+#include "valuetesting.h"
 
 #include <gtest/gtest.h>
 
@@ -136,13 +136,6 @@ TEST_F(ContainerTest, ForEachVisitsEveryValueInOrderWithTheCallersContext)
     seen.clear();
     Make({})->ForEach(&Collect, &seen);
     EXPECT_TRUE(seen.empty());
-}
-
-std::string Wire(const NUVType& value)
-{
-    NuvWriter writer;
-    NUVType::write(value, writer);
-    return ToHex(writer.Bytes());
 }
 
 TEST_F(ContainerTest, WritesOnlyItsItemsWithoutFraming)

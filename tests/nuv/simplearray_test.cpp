@@ -3,7 +3,7 @@
 // refused sizes, the wire form and the printed body.
 #include "arraytype.h"
 #include "nuvwriter.h"
-#include "wirehex.h"
+#include "valuetesting.h"
 
 #include <gtest/gtest.h>
 
@@ -22,24 +22,6 @@ A* Make(MemoryBlob* blob, std::initializer_list<typename A::Element> values)
     auto* array = new (blob) A(blob, static_cast<uint32_t>(values.size()));
     std::copy(values.begin(), values.end(), array->Elements());
     return array;
-}
-
-std::string Wire(const NUVType& value)
-{
-    NuvWriter writer;
-    NUVType::write(value, writer);
-    return ToHex(writer.Bytes());
-}
-
-template <class E, class F>
-ZMString MessageOf(F&& f)
-{
-    try {
-        f();
-    } catch (const E& e) {
-        return e.Message();
-    }
-    return "no exception";
 }
 
 // Restores the blob check flag however a test leaves it.

@@ -1,6 +1,7 @@
 // Method table contents, the exact-case and case-blind method lookups, and the shared row
 // helpers of the name tables.
 #include "teqmethodtable.h"
+#include "teqtabletesting.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +11,8 @@
 
 namespace {
 
-uint64_t Digest(const TeqTableEntry* rows, size_t n)
-{
-    uint64_t h = 0xcbf29ce484222325u;
-    for (size_t i = 0; i < n; ++i) {
-        const std::string line = std::to_string(rows[i].id) + ":" + rows[i].name + "\n";
-        for (unsigned char c : line) h = (h ^ c) * 0x100000001b3u;
-    }
-    return h;
-}
-
 // What a scan from the first row gives; the indexed lookups must agree with it.
-const TeqTableEntry* ScanByName(const std::string& name)
-{
-    for (const auto& row : TEQMethodTable) {
-        if (name == row.name) return &row;
-    }
-    return nullptr;
-}
+const TeqTableEntry* ScanByName(const std::string& name) { return ScanTableByName(TEQMethodTable, name); }
 
 const TeqTableEntry* ScanByNameNoCase(const char* name)
 {
@@ -37,13 +22,7 @@ const TeqTableEntry* ScanByNameNoCase(const char* name)
     return nullptr;
 }
 
-const TeqTableEntry* ScanById(uint32_t id)
-{
-    for (const auto& row : TEQMethodTable) {
-        if (row.id == id) return &row;
-    }
-    return nullptr;
-}
+const TeqTableEntry* ScanById(uint32_t id) { return ScanTableById(TEQMethodTable, id); }
 
 std::string Lower(std::string s)
 {

@@ -1,5 +1,6 @@
 // Class table contents, aliases, and the class name and id lookups.
 #include "teqclasstable.h"
+#include "../nuv/teqtabletesting.h"
 
 #include <gtest/gtest.h>
 
@@ -10,32 +11,10 @@
 
 namespace {
 
-uint64_t Digest(const TeqTableEntry* rows, size_t n)
-{
-    uint64_t h = 0xcbf29ce484222325u;
-    for (size_t i = 0; i < n; ++i) {
-        const std::string line = std::to_string(rows[i].id) + ":" + rows[i].name + "\n";
-        for (unsigned char c : line) h = (h ^ c) * 0x100000001b3u;
-    }
-    return h;
-}
-
 // What a scan from the first row gives; the indexed lookups must agree with it.
-const TeqTableEntry* ScanByName(const std::string& name)
-{
-    for (const auto& row : TEQClassTable) {
-        if (name == row.name) return &row;
-    }
-    return nullptr;
-}
+const TeqTableEntry* ScanByName(const std::string& name) { return ScanTableByName(TEQClassTable, name); }
 
-const TeqTableEntry* ScanById(uint32_t id)
-{
-    for (const auto& row : TEQClassTable) {
-        if (row.id == id) return &row;
-    }
-    return nullptr;
-}
+const TeqTableEntry* ScanById(uint32_t id) { return ScanTableById(TEQClassTable, id); }
 
 std::set<uint32_t> ExpectedClassIds()
 {
