@@ -1,18 +1,18 @@
 // The system log's process-wide state, WriteSystemLog and the log line.
 #include "systemlog.h"
 
-#include "critsect.h"
 #include "eventlogwriter.h"
 #include "hostcomponents.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
+#include <mutex>
 #include <ostream>
 
 namespace {
 
 struct SystemLogState {
-    CriticalSectionDR lock;
+    std::recursive_mutex lock;
     std::ostream* stream = nullptr;
     SystemLogFailureHookFunction hook = nullptr;
     ZMString defaultSource;
@@ -94,14 +94,14 @@ ScopeResult WriteInFailureScope(SystemLogState& state, const SLMessage& message,
 void SetSystemLogStream(std::ostream* stream)
 {
     SystemLogState& state = State();
-    CriticalSectionDR::Acquire hold(state.lock);
+    std::lock_guard<std::recursive_mutex> hold(state.lock);
     state.stream = stream;
 }
 
 void SetSystemLogFailureHook(SystemLogFailureHookFunction hook)
 {
     SystemLogState& state = State();
-    CriticalSectionDR::Acquire hold(state.lock);
+    std::lock_guard<std::recursive_mutex> hold(state.lock);
     state.hook = hook;
 }
 
@@ -110,7 +110,7 @@ uint32_t WriteSystemLog(const SLMessage& message, uint16_t severity, const ZMStr
 {
     SystemLogState& state = State();
     try {
-        CriticalSectionDR::Acquire hold(state.lock);
+        std::lock_guard<std::recursive_mutex> hold(state.lock);
         // Declared after the lock, so the flag is cleared while the lock is still held, on every
         // way out.
         struct ClearFirstWrite {
@@ -146,7 +146,7 @@ void WriteLogLine(const ZMString& text, uint16_t severity, const ZMString& machi
                   const MSecTime& time)
 {
     SystemLogState& state = State();
-    CriticalSectionDR::Acquire hold(state.lock);
+    std::lock_guard<std::recursive_mutex> hold(state.lock);
     if (!state.stream) return;
     const ZMString line = FormatLogLine(text, severity, machine, detail, time);
     state.stream->write(line.data(), static_cast<std::streamsize>(line.length()));
@@ -161,7 +161,7 @@ void WriteLogLine(const ZMString& text, uint16_t severity, const ZMString& machi
 void DefaultLogSourceName()
 {
     SystemLogState& state = State();
-    CriticalSectionDR::Acquire hold(state.lock);
+    std::lock_guard<std::recursive_mutex> hold(state.lock);
     ZMString name;
     try {
         std::unique_ptr<HostSettings> settings;
@@ -183,21 +183,21 @@ void DefaultLogSourceName()
 ZMString CurrentDefaultLogSourceName()
 {
     SystemLogState& state = State();
-    CriticalSectionDR::Acquire hold(state.lock);
+    std::lock_guard<std::recursive_mutex> hold(state.lock);
     return state.defaultSource;
 }
 
 void ForgetDefaultLogSourceName()
 {
     SystemLogState& state = State();
-    CriticalSectionDR::Acquire hold(state.lock);
+    std::lock_guard<std::recursive_mutex> hold(state.lock);
     state.defaultSource = ZMString();
 }
 
 void ResetSystemLogState()
 {
     SystemLogState& state = State();
-    CriticalSectionDR::Acquire hold(state.lock);
+    std::lock_guard<std::recursive_mutex> hold(state.lock);
     state.defaultSource = ZMString();
     state.firstWrite = true;
     state.componentReached = false;
