@@ -51,7 +51,7 @@ std::string PrintOne(const TEQObj& object, bool showBase = true)
     if (showBase) out << std::showbase << std::showpoint;
     uint16_t level = 0;
     Uint32Bag written;
-    object.Print(out, level, written);
+    WriteDatObject(out, object, level, written);
     EXPECT_EQ(level, 0);
     return out.str();
 }

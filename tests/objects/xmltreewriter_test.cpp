@@ -87,7 +87,7 @@ TEST_F(XmlTreeWriter, SaveXmlOfAnObjectWrittenAlreadyGivesOnlyItsReference)
     root.append_attribute("xmlns:t") = "x-schemas:x-zmtsystem:/schemas/tree-teqobjs.0.4.xml";
     Uint32Bag written;
     written.Insert(5);
-    tree.Find(5)->SaveXML(doc, root, written);
+    SaveTEQObjXML(doc, root, *tree.Find(5), written);
     EXPECT_EQ(AttributeNames(root.first_child()), (StringList{"t:SA"}));
     EXPECT_EQ(ChildNames(root.first_child()), (StringList{"t:H"}));
 }

@@ -16,9 +16,7 @@ public:
 
     std::unique_ptr<TEQObj> Clone() const override;
     const char* ClassName() const override;
-    void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
-    void PrintSavedAs(std::ostream& out, uint16_t level) const override;
-    void SaveXMLContent(ZMTDOMHelpers::Document& doc, pugi::xml_node element, Uint32Bag& written) const override;
+    void Accept(TEQObjVisitor& visitor) const override;
 
     uint32_t Depth() const { return mDepth; }
     uint32_t Rollover() const { return mRollover; }
@@ -43,9 +41,7 @@ public:
 
     std::unique_ptr<TEQObj> Clone() const override;
     const char* ClassName() const override;
-    void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
-    void PrintSavedAs(std::ostream& out, uint16_t level) const override;
-    void SaveXMLContent(ZMTDOMHelpers::Document& doc, pugi::xml_node element, Uint32Bag& written) const override;
+    void Accept(TEQObjVisitor& visitor) const override;
 
     uint32_t Position() const { return mPosition; }
 
@@ -69,9 +65,7 @@ public:
 
     std::unique_ptr<TEQObj> Clone() const override;
     const char* ClassName() const override;
-    void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
-    void PrintSavedAs(std::ostream& out, uint16_t level) const override;
-    void SaveXMLContent(ZMTDOMHelpers::Document& doc, pugi::xml_node element, Uint32Bag& written) const override;
+    void Accept(TEQObjVisitor& visitor) const override;
 
     uint32_t AlarmRollover() const { return mAlarmRollover; }
 

@@ -17,9 +17,7 @@ public:
 
     std::unique_ptr<TEQObj> Clone() const override;
     const char* ClassName() const override;
-    void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
-    void PrintSavedAs(std::ostream& out, uint16_t level) const override;
-    void SaveXMLContent(ZMTDOMHelpers::Document& doc, pugi::xml_node element, Uint32Bag& written) const override;
+    void Accept(TEQObjVisitor& visitor) const override;
 
     // Each null when absent.
     const ZMString* OnLabel() const { return mOnLabel.get(); }

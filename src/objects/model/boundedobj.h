@@ -20,9 +20,7 @@ public:
 
     std::unique_ptr<TEQObj> Clone() const override;
     const char* ClassName() const override;
-    void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
-    void PrintSavedAs(std::ostream& out, uint16_t level) const override;
-    void SaveXMLContent(ZMTDOMHelpers::Document& doc, pugi::xml_node element, Uint32Bag& written) const override;
+    void Accept(TEQObjVisitor& visitor) const override;
 
     // Null when the register has no bounds; a list read from a file may hold fewer than two.
     const BoundList* Bounds() const { return mBounds.get(); }

@@ -44,9 +44,7 @@ public:
 
     std::unique_ptr<TEQObj> Clone() const override;
     const char* ClassName() const override;
-    void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const override;
-    void PrintSavedAs(std::ostream& out, uint16_t level) const override;
-    void SaveXMLContent(ZMTDOMHelpers::Document& doc, pugi::xml_node element, Uint32Bag& written) const override;
+    void Accept(TEQObjVisitor& visitor) const override;
 
     // The value's time stamp; 0 means none.
     uint32_t Time() const { return mTime; }

@@ -12,18 +12,11 @@
 #include "zmstring.h"
 
 #include <cstdint>
-#include <iosfwd>
 #include <memory>
 #include <vector>
 
 class ObjList;
-class Uint32Bag;
-namespace pugi {
-class xml_node;
-}
-namespace ZMTDOMHelpers {
-class Document;
-}
+class TEQObjVisitor;
 
 class TEQObj {
 public:
@@ -44,17 +37,9 @@ public:
     // The class's fixed name ("TEQObj", "ModuleObj", ...): the kind of the object in the XML
     // tree form.
     virtual const char* ClassName() const;
-    // The tree text writers: the object's block (level is the nesting level, raised by one
-    // around each class's own fields; written holds the handles already written in this pass,
-    // so that an object met again writes only its handle) and the line naming its kind.
-    virtual void Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const;
-    virtual void PrintSavedAs(std::ostream& out, uint16_t level) const;
-    // The XML tree writer: SaveXML (one implementation for every class) appends the object's
-    // "t:TEQ" element as the last child of parent, or only a "t:H" reference inside it when
-    // written already holds the handle; SaveXMLContent adds the class's attributes and children
-    // to the element, each override after those of its base.
-    virtual void SaveXML(ZMTDOMHelpers::Document& doc, pugi::xml_node parent, Uint32Bag& written) const;
-    virtual void SaveXMLContent(ZMTDOMHelpers::Document& doc, pugi::xml_node element, Uint32Bag& written) const;
+    // Calls the visitor's Visit for the object's most-derived class; every class overrides it.
+    // The tree text and XML writers dispatch through it.
+    virtual void Accept(TEQObjVisitor& visitor) const;
 
     uint32_t Handle() const { return mHandle; }
     uint32_t ClassId() const { return mClassId; }

@@ -1,9 +1,8 @@
-// WriteDatTree: the whole-tree writer over the per-object writers.
+// WriteDatTree: the whole-tree writer over the per-object writer.
 #include "dattree.h"
 
 #include "datquote.h"
 #include "objlist.h"
-#include "teqobj.h"
 #include "uint32bag.h"
 
 #include <ios>
@@ -41,6 +40,6 @@ void WriteDatTree(std::ostream& out, const ObjList& tree)
         // A bare back-reference between blocks would not read: skip what is written already.
         if (!entry.value || written.Contains(entry.key)) continue;
         uint16_t level = 0;
-        entry.value->Print(out, level, written);
+        WriteDatObject(out, *entry.value, level, written);
     }
 }

@@ -1,4 +1,6 @@
-// The tree text writers of the bounded, enumerated, address and boolean registers.
+// The tree text parts of the bounded, enumerated, address and boolean registers.
+#include "datobjectparts.h"
+
 #include "addressregisterobj.h"
 #include "boolobj.h"
 #include "boundedobj.h"
@@ -6,7 +8,6 @@
 #include "datreal.h"
 #include "datwrite.h"
 #include "enumobj.h"
-#include "uint32bag.h"
 #include "zmxmsg.h"
 
 #include <cstdio>
@@ -31,72 +32,51 @@ void WriteBoolText(std::ostream& out, const ZMString* text)
 
 } // namespace
 
-void BoundedObj::PrintSavedAs(std::ostream& out, uint16_t) const
+void WriteBoundedDat(const BoundedObj& reg, DatObjectContext& context)
 {
-    out << "saved_as_NumericBoundedRegister\n";
-}
-
-void BoundedObj::Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const
-{
-    if (written.Contains(Handle())) {
-        WriteDatBackReference(out, Handle());
-        return;
-    }
-    RegisterObj::Print(out, level, written);
-    DatLevel raised(level);
-    if (!mBounds) return;
+    WriteRegisterDat(reg, context);
+    std::ostream& out = context.out;
+    DatLevel raised(context.level);
+    const BoundedObj::BoundList* bounds = reg.Bounds();
+    if (!bounds) return;
     // The reader takes either no bound or two: a single one has no text that reads back.
-    if (mBounds->size() == 1) ThrowIndexError(1, 1);
+    if (bounds->size() == 1) ThrowIndexError(1, 1);
     out << "boundsoptions = { ";
-    if (!mBounds->empty()) {
-        WriteDatReal(out, (*mBounds)[0], false, DatRealForm::kRealOrInteger);
+    if (!bounds->empty()) {
+        WriteDatReal(out, (*bounds)[0], false, DatRealForm::kRealOrInteger);
         out << ' ';
-        WriteDatReal(out, (*mBounds)[1], false, DatRealForm::kRealOrInteger);
+        WriteDatReal(out, (*bounds)[1], false, DatRealForm::kRealOrInteger);
         out << ' ';
     }
     out << "}\n";
 }
 
-void EnumObj::PrintSavedAs(std::ostream& out, uint16_t) const
+void WriteEnumDat(const EnumObj& reg, DatObjectContext& context)
 {
-    out << "saved_as_EnumeratedRegister\n";
-}
-
-void EnumObj::Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const
-{
-    if (written.Contains(Handle())) {
-        WriteDatBackReference(out, Handle());
-        return;
-    }
-    RegisterObj::Print(out, level, written);
-    DatLevel raised(level);
-    if (!mOptions) return;
+    WriteRegisterDat(reg, context);
+    std::ostream& out = context.out;
+    DatLevel raised(context.level);
+    const EnumObj::OptionTable* options = reg.Options();
+    if (!options) return;
     out << "enumoptions = {";
-    for (const OptionTable::Entry& option : *mOptions) {
+    for (const EnumObj::OptionTable::Entry& option : *options) {
         WriteDatPlainText(out, option.value);
         out << " = " << std::dec << option.key << ' ';
     }
     out << "}\n";
 }
 
-void AddressRegisterObj::PrintSavedAs(std::ostream& out, uint16_t) const
+void WriteAddressRegisterDat(const AddressRegisterObj& reg, DatObjectContext& context)
 {
-    out << "saved_as_AddressRegister\n";
-}
-
-void AddressRegisterObj::Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const
-{
-    if (written.Contains(Handle())) {
-        WriteDatBackReference(out, Handle());
-        return;
-    }
-    RegisterObj::Print(out, level, written);
-    DatLevel raised(level);
-    if (!mAllowedClasses) return;
+    WriteRegisterDat(reg, context);
+    std::ostream& out = context.out;
+    DatLevel raised(context.level);
+    const AddressRegisterObj::ClassList* allowed = reg.AllowedClasses();
+    if (!allowed) return;
     out << "allowedclasses = \n{\n";
     // The list begins with three plain numbers; a shorter list is written as numbers alone,
     // which the reader takes back as the same list.
-    const ClassList& classes = *mAllowedClasses;
+    const AddressRegisterObj::ClassList& classes = *allowed;
     for (size_t i = 0; i < classes.size(); ++i) {
         if (i < 3) out << std::dec << classes[i];
         else WriteDatClass(out, classes[i], false);
@@ -105,27 +85,19 @@ void AddressRegisterObj::Print(std::ostream& out, uint16_t& level, Uint32Bag& wr
     out << "}\n";
 }
 
-void BoolObj::PrintSavedAs(std::ostream& out, uint16_t) const
+void WriteBoolDat(const BoolObj& reg, DatObjectContext& context)
 {
-    out << "saved_as_BooleanRegister\n";
-}
-
-void BoolObj::Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const
-{
-    if (written.Contains(Handle())) {
-        WriteDatBackReference(out, Handle());
-        return;
-    }
-    RegisterObj::Print(out, level, written);
-    DatLevel raised(level);
+    WriteRegisterDat(reg, context);
+    std::ostream& out = context.out;
+    DatLevel raised(context.level);
     out << "boolnames = {";
-    WriteBoolText(out, mOnName.get());
+    WriteBoolText(out, reg.OnName());
     out << ' ';
-    WriteBoolText(out, mOffName.get());
+    WriteBoolText(out, reg.OffName());
     out << "}\n";
     out << "booloptions = {";
-    WriteBoolText(out, mOnLabel.get());
+    WriteBoolText(out, reg.OnLabel());
     out << ' ';
-    WriteBoolText(out, mOffLabel.get());
+    WriteBoolText(out, reg.OffLabel());
     out << "}\n";
 }

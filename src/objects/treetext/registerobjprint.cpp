@@ -1,101 +1,63 @@
-// The tree text writers of RegisterObj, CalendarObj and the array register family.
+// The tree text parts of RegisterObj, CalendarObj and the array register family.
+#include "datobjectparts.h"
+
 #include "arrayregisterobj.h"
 #include "calendarobj.h"
 #include "datquote.h"
 #include "datwrite.h"
 #include "kaptype.h"
-#include "uint32bag.h"
 
 #include <ostream>
 
-void RegisterObj::PrintSavedAs(std::ostream& out, uint16_t) const
+void WriteRegisterDat(const RegisterObj& reg, DatObjectContext& context)
 {
-    out << "saved_as_Register\n";
-}
-
-void RegisterObj::Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const
-{
-    if (written.Contains(Handle())) {
-        WriteDatBackReference(out, Handle());
-        return;
-    }
-    TEQObj::Print(out, level, written);
-    DatLevel raised(level);
-    if (mValueText) {
-        if (!IsValueHidden()) PrintQuotedDatField("value = ", *mValueText, level, out);
-    } else if (mStructuredValue) {
+    WriteTEQObjDat(reg, context);
+    std::ostream& out = context.out;
+    DatLevel raised(context.level);
+    if (const ZMString* value = reg.ValueText()) {
+        if (!reg.IsValueHidden()) PrintQuotedDatField("value = ", *value, context.level, out);
+    } else if (const KAPType* structured = reg.StructuredValue()) {
         out << "value =\n{\n";
-        mStructuredValue->PrintDat(static_cast<uint32_t>(level) + 1, out);
+        structured->PrintDat(static_cast<uint32_t>(context.level) + 1, out);
         out << "}\n";
     }
-    if (mTime != 0) out << "time = " << mTime << '\n';
+    if (reg.Time() != 0) out << "time = " << reg.Time() << '\n';
 }
 
-void CalendarObj::PrintSavedAs(std::ostream& out, uint16_t) const
+void WriteCalendarDat(const CalendarObj& reg, DatObjectContext& context)
 {
-    out << "saved_as_CalendarRegister\n";
+    WriteRegisterDat(reg, context);
+    std::ostream& out = context.out;
+    DatLevel raised(context.level);
+    const auto field = [&](const char* key, const ZMString* text) {
+        if (text) PrintQuotedDatField(key, *text, context.level, out);
+    };
+    field("calendar_value = ", reg.CalendarValueText());
+    field("profile_value = ", reg.ProfileValueText());
+    field("profile_names = ", reg.ProfileNamesText());
+    field("profile_labels = ", reg.ProfileLabelsText());
+    out << "activity_depth = " << std::dec << reg.ActivityDepth() << '\n';
 }
 
-void CalendarObj::Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const
+void WriteArrayRegisterDat(const ArrayRegisterObj& reg, DatObjectContext& context)
 {
-    if (written.Contains(Handle())) {
-        WriteDatBackReference(out, Handle());
-        return;
-    }
-    RegisterObj::Print(out, level, written);
-    DatLevel raised(level);
-    if (mCalendarValue) PrintQuotedDatField("calendar_value = ", *mCalendarValue, level, out);
-    if (mProfileValue) PrintQuotedDatField("profile_value = ", *mProfileValue, level, out);
-    if (mProfileNames) PrintQuotedDatField("profile_names = ", *mProfileNames, level, out);
-    if (mProfileLabels) PrintQuotedDatField("profile_labels = ", *mProfileLabels, level, out);
-    out << "activity_depth = " << std::dec << mActivityDepth << '\n';
+    WriteRegisterDat(reg, context);
+    std::ostream& out = context.out;
+    DatLevel raised(context.level);
+    out << "depth = " << std::dec << reg.Depth() << '\n';
+    out << "rollover = " << std::dec << reg.Rollover() << '\n';
 }
 
-void ArrayRegisterObj::PrintSavedAs(std::ostream& out, uint16_t) const
+void WriteLogRegisterDat(const LogRegisterObj& reg, DatObjectContext& context)
 {
-    out << "saved_as_ArrayRegister\n";
+    WriteArrayRegisterDat(reg, context);
+    DatLevel raised(context.level);
+    context.out << "position = " << std::dec << reg.Position() << '\n';
 }
 
-void ArrayRegisterObj::Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const
+void WriteEventLogRegisterDat(const EventLogRegisterObj& reg, DatObjectContext& context)
 {
-    if (written.Contains(Handle())) {
-        WriteDatBackReference(out, Handle());
-        return;
-    }
-    RegisterObj::Print(out, level, written);
-    DatLevel raised(level);
-    out << "depth = " << std::dec << mDepth << '\n';
-    out << "rollover = " << std::dec << mRollover << '\n';
-}
-
-void LogRegisterObj::PrintSavedAs(std::ostream& out, uint16_t) const
-{
-    out << "saved_as_LogRegister\n";
-}
-
-void LogRegisterObj::Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const
-{
-    if (written.Contains(Handle())) {
-        WriteDatBackReference(out, Handle());
-        return;
-    }
-    ArrayRegisterObj::Print(out, level, written);
-    DatLevel raised(level);
-    out << "position = " << std::dec << mPosition << '\n';
-}
-
-void EventLogRegisterObj::PrintSavedAs(std::ostream& out, uint16_t) const
-{
-    out << "saved_as_EventLogRegister\n";
-}
-
-void EventLogRegisterObj::Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const
-{
-    if (written.Contains(Handle())) {
-        WriteDatBackReference(out, Handle());
-        return;
-    }
-    LogRegisterObj::Print(out, level, written);
-    DatLevel raised(level);
-    out << "alarm_rollover = " << std::dec << mAlarmRollover << '\n';
+    WriteLogRegisterDat(reg, context);
+    DatLevel raised(context.level);
+    context.out << "alarm_rollover = " << std::dec << reg.AlarmRollover() << '\n';
 }

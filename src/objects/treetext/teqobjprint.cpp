@@ -1,5 +1,8 @@
-// The tree text writers of TEQObj, ModuleObj and ManagerObj.
+// The tree text parts of TEQObj, ModuleObj and ManagerObj.
+#include "datobjectparts.h"
+
 #include "datquote.h"
+#include "dattree.h"
 #include "datwrite.h"
 #include "managerobj.h"
 #include "objlist.h"
@@ -7,51 +10,43 @@
 
 #include <ostream>
 
-void TEQObj::PrintSavedAs(std::ostream& out, uint16_t) const
+void WriteTEQObjDat(const TEQObj& object, DatObjectContext& context)
 {
-    out << "saved_as_TEQ\n";
-}
-
-void TEQObj::Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const
-{
-    if (written.Contains(mHandle)) {
-        WriteDatBackReference(out, mHandle);
-        return;
-    }
-    DatLevel raised(level);
-    PrintSavedAs(out, level);
+    std::ostream& out = context.out;
+    DatLevel raised(context.level);
+    out << context.savedAs << '\n';
     // Added before the fields, so that the object met again inside its own block (through a
     // module's outputs) becomes a back-reference.
-    written.Insert(mHandle);
-    out << std::hex << mHandle << '\n';
+    context.written.Insert(object.Handle());
+    out << std::hex << object.Handle() << '\n';
     out << "classid = ";
-    WriteDatClass(out, mClassId, true);
+    WriteDatClass(out, object.ClassId(), true);
     out << '\n';
-    out << "parent = " << std::hex << mParentHandle << '\n';
+    out << "parent = " << std::hex << object.ParentHandle() << '\n';
     out << "name = ";
-    WriteDatString(out, mName);
+    WriteDatString(out, object.Name());
     out << '\n';
-    if (mLabel) {
+    if (const ZMString* label = object.Label()) {
         out << "label = ";
-        WriteDatString(out, *mLabel);
+        WriteDatString(out, *label);
         out << '\n';
     }
-    if (mSecurityLevels) {
+    if (const TEQObj::SecurityLevelTable* levels = object.SecurityLevels()) {
         out << "securitylevels =\n{\n";
-        for (const SecurityLevelTable::Entry& entry : *mSecurityLevels) PrintSecurityLevel(out, entry.key, entry.value);
+        for (const TEQObj::SecurityLevelTable::Entry& entry : *levels) PrintSecurityLevel(out, entry.key, entry.value);
         out << "}\n";
     }
-    if (mDescriptors) {
+    if (const TEQObj::DescriptorList* descriptors = object.Descriptors()) {
         out << "descriptors = { ";
-        for (const ZMString& descriptor : *mDescriptors) {
+        for (const ZMString& descriptor : *descriptors) {
             WriteDatPlainText(out, descriptor);
             out << ' ';
         }
         out << "}\n";
     }
-    if (!mComment.isNull()) {
+    if (!object.Comment().isNull()) {
         out << "comment = ";
-        WriteDatString(out, mComment);
+        WriteDatString(out, object.Comment());
         out << '\n';
     }
 }
@@ -67,7 +62,7 @@ void PrintHandleList(std::ostream& out, const char* key, const ModuleObj::Handle
     for (const uint32_t handle : handles) {
         const TEQObj* object = (handle != 0 && tree) ? tree->Find(handle) : nullptr;
         if (object && level <= kDatMaxNestedLevel) {
-            object->Print(out, level, written);
+            WriteDatObject(out, *object, level, written);
         } else {
             out << std::hex << handle << '\n';
         }
@@ -96,71 +91,60 @@ void PrintInputClassEntry(std::ostream& out, const InputClassesList::Values& ent
 
 } // namespace
 
-void ModuleObj::PrintSavedAs(std::ostream& out, uint16_t) const
+void WriteModuleDat(const ModuleObj& module, DatObjectContext& context)
 {
-    out << "saved_as_Module\n";
-}
-
-void ModuleObj::Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const
-{
-    if (written.Contains(Handle())) {
-        WriteDatBackReference(out, Handle());
-        return;
-    }
-    TEQObj::Print(out, level, written);
-    DatLevel raised(level);
-    if (mInputs) {
+    WriteTEQObjDat(module, context);
+    std::ostream& out = context.out;
+    DatLevel raised(context.level);
+    if (const ModuleObj::InputList* inputs = module.Inputs()) {
         out << "inputs = \n{";
-        for (const CompleteObjectHandle& input : *mInputs) {
+        for (const CompleteObjectHandle& input : *inputs) {
             out << '\n' << std::hex;
             input.Write(out);
         }
         out << "\n}\n";
     }
-    if (mOutputs) PrintHandleList(out, "outputs", *mOutputs, OwningTree(), level, written);
-    if (mSetups) PrintHandleList(out, "setups", *mSetups, OwningTree(), level, written);
-    out << "setupcount = " << std::dec << mSetupCounter << '\n';
-    if (mUpdateCounter != 0) out << "updatecount = " << std::dec << mUpdateCounter << '\n';
-    if (mUpdatePeriod) {
+    const ObjList* tree = module.OwningTree();
+    if (const ModuleObj::HandleList* outputs = module.Outputs()) {
+        PrintHandleList(out, "outputs", *outputs, tree, context.level, context.written);
+    }
+    if (const ModuleObj::HandleList* setups = module.Setups()) {
+        PrintHandleList(out, "setups", *setups, tree, context.level, context.written);
+    }
+    out << "setupcount = " << std::dec << module.SetupCounter() << '\n';
+    if (module.UpdateCounter() != 0) out << "updatecount = " << std::dec << module.UpdateCounter() << '\n';
+    if (const ZMString* period = module.UpdatePeriod()) {
         out << "update_period = ";
-        WriteDatPlainText(out, *mUpdatePeriod);
+        WriteDatPlainText(out, *period);
         out << '\n';
     }
-    out << "state = " << std::dec << mState << '\n';
-    if (mInputNames) {
+    out << "state = " << std::dec << module.State() << '\n';
+    if (const ModuleObj::NameList* names = module.InputNames()) {
         out << "inputnames = \n{\n";
-        for (const ZMString& name : *mInputNames) {
+        for (const ZMString& name : *names) {
             WriteDatString(out, name);
             out << '\n';
         }
         out << "}\n";
     }
-    if (mInputClasses) {
+    if (const InputClassesList* classes = module.InputClasses()) {
         out << "inputclasses = \n{\n";
-        for (const InputClassesList::Values& entry : *mInputClasses) PrintInputClassEntry(out, entry);
+        for (const InputClassesList::Values& entry : *classes) PrintInputClassEntry(out, entry);
         out << "}\n";
     }
 }
 
-void ManagerObj::PrintSavedAs(std::ostream& out, uint16_t) const
+void WriteManagerDat(const ManagerObj& manager, DatObjectContext& context)
 {
-    out << "saved_as_Manager\n";
-}
-
-void ManagerObj::Print(std::ostream& out, uint16_t& level, Uint32Bag& written) const
-{
-    // Met again, the manager writes its handle like every other class, so that it stays in
-    // the outputs or setups list that names it.
-    if (written.Contains(Handle())) {
-        WriteDatBackReference(out, Handle());
-        return;
-    }
-    ModuleObj::Print(out, level, written);
-    DatLevel raised(level);
+    WriteModuleDat(manager, context);
+    std::ostream& out = context.out;
+    DatLevel raised(context.level);
     out << "managedclass = ";
-    WriteDatClass(out, mManagedClass, false);
+    WriteDatClass(out, manager.ManagedClass(), false);
     out << '\n';
-    if (mAggregateSetupCounter != 0) out << "aggregate_setup_counter = " << std::dec << mAggregateSetupCounter << '\n';
-    out << "collective_state = " << std::dec << mCollectiveState << '\n';
-    out << "capacity = " << std::dec << mCapacity << '\n';
+    if (manager.AggregateSetupCounter() != 0) {
+        out << "aggregate_setup_counter = " << std::dec << manager.AggregateSetupCounter() << '\n';
+    }
+    out << "collective_state = " << std::dec << manager.CollectiveState() << '\n';
+    out << "capacity = " << std::dec << manager.Capacity() << '\n';
 }

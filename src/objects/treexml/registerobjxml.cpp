@@ -1,6 +1,8 @@
-// The XML tree writers of the register classes: the register part (value string, value text,
+// The XML tree content of the register classes: the register part (value string, value text,
 // time) and the parts of calendars, arrays, logs, event logs, bounded, enumerated, address and
 // boolean registers.
+#include "xmlobjectparts.h"
+
 #include "addressregisterobj.h"
 #include "arrayregisterobj.h"
 #include "boolobj.h"
@@ -46,80 +48,90 @@ void AddOptionalText(H::Document& doc, pugi::xml_node element, const char* tag, 
 
 }  // namespace
 
-void RegisterObj::SaveXMLContent(H::Document& doc, pugi::xml_node element, Uint32Bag& written) const
+void SaveRegisterXMLContent(const RegisterObj& reg, XMLObjectContext& context)
 {
-    TEQObj::SaveXMLContent(doc, element, written);
-    if (mValueText && !IsValueHidden()) {
-        if (const std::optional<ZMString> valueString = ValueString(*this)) SetText(doc, element, T::kVS, *valueString);
-        ZMString escaped = *mValueText;
+    SaveTEQObjXMLContent(reg, context);
+    H::Document& doc = context.doc;
+    const pugi::xml_node element = context.element;
+    const ZMString* value = reg.ValueText();
+    if (value && !reg.IsValueHidden()) {
+        if (const std::optional<ZMString> valueString = ValueString(reg)) SetText(doc, element, T::kVS, *valueString);
+        ZMString escaped = *value;
         H::EscapeString(escaped);
         AddText(doc, element, T::kV, escaped);
     }
-    if (mTime != 0) AddInteger(doc, element, T::kT, mTime);
+    if (reg.Time() != 0) AddInteger(doc, element, T::kT, reg.Time());
 }
 
-void CalendarObj::SaveXMLContent(H::Document& doc, pugi::xml_node element, Uint32Bag& written) const
+void SaveCalendarXMLContent(const CalendarObj& reg, XMLObjectContext& context)
 {
-    RegisterObj::SaveXMLContent(doc, element, written);
-    AddOptionalText(doc, element, T::kCV, mCalendarValue.get());
-    AddOptionalText(doc, element, T::kPV, mProfileValue.get());
-    AddOptionalText(doc, element, T::kPN, mProfileNames.get());
-    AddOptionalText(doc, element, T::kPL, mProfileLabels.get());
-    AddInteger(doc, element, T::kAD, mActivityDepth);
+    SaveRegisterXMLContent(reg, context);
+    H::Document& doc = context.doc;
+    const pugi::xml_node element = context.element;
+    AddOptionalText(doc, element, T::kCV, reg.CalendarValueText());
+    AddOptionalText(doc, element, T::kPV, reg.ProfileValueText());
+    AddOptionalText(doc, element, T::kPN, reg.ProfileNamesText());
+    AddOptionalText(doc, element, T::kPL, reg.ProfileLabelsText());
+    AddInteger(doc, element, T::kAD, reg.ActivityDepth());
 }
 
-void ArrayRegisterObj::SaveXMLContent(H::Document& doc, pugi::xml_node element, Uint32Bag& written) const
+void SaveArrayRegisterXMLContent(const ArrayRegisterObj& reg, XMLObjectContext& context)
 {
-    RegisterObj::SaveXMLContent(doc, element, written);
-    AddInteger(doc, element, T::kDp, mDepth);
-    AddInteger(doc, element, T::kR, mRollover);
+    SaveRegisterXMLContent(reg, context);
+    AddInteger(context.doc, context.element, T::kDp, reg.Depth());
+    AddInteger(context.doc, context.element, T::kR, reg.Rollover());
 }
 
-void LogRegisterObj::SaveXMLContent(H::Document& doc, pugi::xml_node element, Uint32Bag& written) const
+void SaveLogRegisterXMLContent(const LogRegisterObj& reg, XMLObjectContext& context)
 {
-    ArrayRegisterObj::SaveXMLContent(doc, element, written);
-    AddInteger(doc, element, T::kPs, mPosition);
+    SaveArrayRegisterXMLContent(reg, context);
+    AddInteger(context.doc, context.element, T::kPs, reg.Position());
 }
 
-void EventLogRegisterObj::SaveXMLContent(H::Document& doc, pugi::xml_node element, Uint32Bag& written) const
+void SaveEventLogRegisterXMLContent(const EventLogRegisterObj& reg, XMLObjectContext& context)
 {
-    LogRegisterObj::SaveXMLContent(doc, element, written);
-    AddInteger(doc, element, T::kAR, mAlarmRollover);
+    SaveLogRegisterXMLContent(reg, context);
+    AddInteger(context.doc, context.element, T::kAR, reg.AlarmRollover());
 }
 
-void BoundedObj::SaveXMLContent(H::Document& doc, pugi::xml_node element, Uint32Bag& written) const
+void SaveBoundedXMLContent(const BoundedObj& reg, XMLObjectContext& context)
 {
-    RegisterObj::SaveXMLContent(doc, element, written);
-    pugi::xml_node bounds = AddElement(doc, element, T::kBO);
+    SaveRegisterXMLContent(reg, context);
+    H::Document& doc = context.doc;
+    pugi::xml_node bounds = AddElement(doc, context.element, T::kBO);
     // A list read from a file may be short; each bound present is written, so the reader
     // builds the same list again.
-    if (mBounds && mBounds->size() >= 1) SetReal(doc, bounds, T::kLB, (*mBounds)[0]);
-    if (mBounds && mBounds->size() >= 2) SetReal(doc, bounds, T::kUB, (*mBounds)[1]);
+    const BoundedObj::BoundList* list = reg.Bounds();
+    if (list && list->size() >= 1) SetReal(doc, bounds, T::kLB, (*list)[0]);
+    if (list && list->size() >= 2) SetReal(doc, bounds, T::kUB, (*list)[1]);
 }
 
-void EnumObj::SaveXMLContent(H::Document& doc, pugi::xml_node element, Uint32Bag& written) const
+void SaveEnumXMLContent(const EnumObj& reg, XMLObjectContext& context)
 {
-    RegisterObj::SaveXMLContent(doc, element, written);
-    if (!mOptions) return;
-    XMLDictionaryContext context{doc, AddElement(doc, element, T::kEO)};
-    for (const OptionTable::Entry& entry : *mOptions) SaveEnumOptionXML(entry.key, entry.value, context);
+    SaveRegisterXMLContent(reg, context);
+    const EnumObj::OptionTable* options = reg.Options();
+    if (!options) return;
+    XMLDictionaryContext dictionary{context.doc, AddElement(context.doc, context.element, T::kEO)};
+    for (const EnumObj::OptionTable::Entry& entry : *options) SaveEnumOptionXML(entry.key, entry.value, dictionary);
 }
 
-void AddressRegisterObj::SaveXMLContent(H::Document& doc, pugi::xml_node element, Uint32Bag& written) const
+void SaveAddressRegisterXMLContent(const AddressRegisterObj& reg, XMLObjectContext& context)
 {
-    RegisterObj::SaveXMLContent(doc, element, written);
-    if (!mAllowedClasses) return;
-    pugi::xml_node list = AddElement(doc, element, T::kAC);
-    for (const uint32_t classId : *mAllowedClasses) AddText(doc, list, T::kCI, ClassText(classId));
+    SaveRegisterXMLContent(reg, context);
+    const AddressRegisterObj::ClassList* allowed = reg.AllowedClasses();
+    if (!allowed) return;
+    pugi::xml_node list = AddElement(context.doc, context.element, T::kAC);
+    for (const uint32_t classId : *allowed) AddText(context.doc, list, T::kCI, ClassText(classId));
 }
 
-void BoolObj::SaveXMLContent(H::Document& doc, pugi::xml_node element, Uint32Bag& written) const
+void SaveBoolXMLContent(const BoolObj& reg, XMLObjectContext& context)
 {
-    RegisterObj::SaveXMLContent(doc, element, written);
-    pugi::xml_node names = AddElement(doc, element, T::kBN);
-    if (mOnName) SetText(doc, names, T::kOn, *mOnName);
-    if (mOffName) SetText(doc, names, T::kOf, *mOffName);
-    pugi::xml_node labels = AddElement(doc, element, T::kBL);
-    if (mOnLabel) SetText(doc, labels, T::kOn, *mOnLabel);
-    if (mOffLabel) SetText(doc, labels, T::kOf, *mOffLabel);
+    SaveRegisterXMLContent(reg, context);
+    H::Document& doc = context.doc;
+    pugi::xml_node names = AddElement(doc, context.element, T::kBN);
+    if (const ZMString* on = reg.OnName()) SetText(doc, names, T::kOn, *on);
+    if (const ZMString* off = reg.OffName()) SetText(doc, names, T::kOf, *off);
+    pugi::xml_node labels = AddElement(doc, context.element, T::kBL);
+    if (const ZMString* on = reg.OnLabel()) SetText(doc, labels, T::kOn, *on);
+    if (const ZMString* off = reg.OffLabel()) SetText(doc, labels, T::kOf, *off);
 }

@@ -1,8 +1,8 @@
-// The XML tree writers of TEQObj, ModuleObj and ManagerObj: the object element itself, the
-// common part, the module part and the manager part.
+// The XML tree content of TEQObj, ModuleObj and ManagerObj: the common part, the module part
+// and the manager part.
+#include "xmlobjectparts.h"
+
 #include "managerobj.h"
-#include "objlist.h"
-#include "uint32bag.h"
 #include "xmltreesave.h"
 #include "xmltreetags.h"
 
@@ -10,36 +10,19 @@ namespace H = ZMTDOMHelpers;
 namespace T = XMLTreeTags;
 using namespace XMLTreeSave;
 
-void TEQObj::SaveXML(H::Document& doc, pugi::xml_node parent, Uint32Bag& written) const
+void SaveTEQObjXMLContent(const TEQObj& object, XMLObjectContext& context)
 {
-    pugi::xml_node element = AddElement(doc, parent, T::kTEQ);
-    SetText(doc, element, T::kSA, ZMString(ClassName()));
-    if (written.Contains(mHandle)) {
-        AddInteger(doc, element, T::kH, mHandle);
-        return;
-    }
-    // Added before the content, so that a cycle through output or setup lists ends in a
-    // reference.
-    written.Insert(mHandle);
-    SaveXMLContent(doc, element, written);
-    if (mDescriptors) {
-        pugi::xml_node list = AddElement(doc, element, T::kDs);
-        for (const ZMString& descriptor : *mDescriptors) AddText(doc, list, T::kD, descriptor);
-    }
-    if (!mComment.isNull()) AddText(doc, element, T::kCm, mComment);
-}
-
-void TEQObj::SaveXMLContent(H::Document& doc, pugi::xml_node element, Uint32Bag&) const
-{
-    SetInteger(doc, element, T::kH, mHandle);
-    SetInteger(doc, element, T::kP, mParentHandle);
-    SetText(doc, element, T::kN, mName);
-    SetText(doc, element, T::kCI, ClassText(mClassId));
-    if (mLabel) SetText(doc, element, T::kL, *mLabel);
-    if (mSecurityLevels) {
-        XMLDictionaryContext context{doc, AddElement(doc, element, T::kSL)};
-        for (const SecurityLevelTable::Entry& entry : *mSecurityLevels) {
-            SaveSecurityLevelXML(entry.key, entry.value, context);
+    H::Document& doc = context.doc;
+    const pugi::xml_node element = context.element;
+    SetInteger(doc, element, T::kH, object.Handle());
+    SetInteger(doc, element, T::kP, object.ParentHandle());
+    SetText(doc, element, T::kN, object.Name());
+    SetText(doc, element, T::kCI, ClassText(object.ClassId()));
+    if (const ZMString* label = object.Label()) SetText(doc, element, T::kL, *label);
+    if (const TEQObj::SecurityLevelTable* levels = object.SecurityLevels()) {
+        XMLDictionaryContext dictionary{doc, AddElement(doc, element, T::kSL)};
+        for (const TEQObj::SecurityLevelTable::Entry& entry : *levels) {
+            SaveSecurityLevelXML(entry.key, entry.value, dictionary);
         }
     }
 }
@@ -58,38 +41,47 @@ void SaveInputClassEntryXML(H::Document& doc, pugi::xml_node list, const InputCl
 
 }  // namespace
 
-void ModuleObj::SaveXMLContent(H::Document& doc, pugi::xml_node element, Uint32Bag& written) const
+void SaveModuleXMLContent(const ModuleObj& module, XMLObjectContext& context)
 {
-    TEQObj::SaveXMLContent(doc, element, written);
-    if (mInputs) {
+    SaveTEQObjXMLContent(module, context);
+    H::Document& doc = context.doc;
+    const pugi::xml_node element = context.element;
+    if (const ModuleObj::InputList* inputs = module.Inputs()) {
         pugi::xml_node list = AddElement(doc, element, T::kIH);
-        for (const CompleteObjectHandle& input : *mInputs) {
+        for (const CompleteObjectHandle& input : *inputs) {
             pugi::xml_node entry = AddElement(doc, list, T::kCH);
             SetInteger(doc, entry, T::kH, input.Handle());
             if (!input.Node().isNull()) SetText(doc, entry, T::kNd, input.Node());
         }
     }
-    if (mOutputs) SaveHandleListXML(doc, AddElement(doc, element, T::kOH), *mOutputs, OwningTree(), written);
-    if (mSetups) SaveHandleListXML(doc, AddElement(doc, element, T::kSH), *mSetups, OwningTree(), written);
-    if (mInputNames) {
+    const ObjList* tree = module.OwningTree();
+    if (const ModuleObj::HandleList* outputs = module.Outputs()) {
+        SaveHandleListXML(doc, AddElement(doc, element, T::kOH), *outputs, tree, context.written);
+    }
+    if (const ModuleObj::HandleList* setups = module.Setups()) {
+        SaveHandleListXML(doc, AddElement(doc, element, T::kSH), *setups, tree, context.written);
+    }
+    if (const ModuleObj::NameList* names = module.InputNames()) {
         pugi::xml_node list = AddElement(doc, element, T::kIN);
-        for (const ZMString& name : *mInputNames) AddText(doc, list, T::kNI, name);
+        for (const ZMString& name : *names) AddText(doc, list, T::kNI, name);
     }
-    if (mInputClasses) {
+    if (const InputClassesList* classes = module.InputClasses()) {
         pugi::xml_node list = AddElement(doc, element, T::kIC);
-        for (const InputClassesList::Values& entry : *mInputClasses) SaveInputClassEntryXML(doc, list, entry);
+        for (const InputClassesList::Values& entry : *classes) SaveInputClassEntryXML(doc, list, entry);
     }
-    SetInteger(doc, element, T::kS, static_cast<uint32_t>(mState));
-    if (mUpdateCounter != 0) AddInteger(doc, element, T::kUC, mUpdateCounter);
-    SetInteger(doc, element, T::kSC, mSetupCounter);
-    if (mUpdatePeriod) AddText(doc, element, T::kUP, *mUpdatePeriod);
+    SetInteger(doc, element, T::kS, static_cast<uint32_t>(module.State()));
+    if (module.UpdateCounter() != 0) AddInteger(doc, element, T::kUC, module.UpdateCounter());
+    SetInteger(doc, element, T::kSC, module.SetupCounter());
+    if (const ZMString* period = module.UpdatePeriod()) AddText(doc, element, T::kUP, *period);
 }
 
-void ManagerObj::SaveXMLContent(H::Document& doc, pugi::xml_node element, Uint32Bag& written) const
+void SaveManagerXMLContent(const ManagerObj& manager, XMLObjectContext& context)
 {
-    ModuleObj::SaveXMLContent(doc, element, written);
-    SetText(doc, element, T::kMC, ClassText(mManagedClass));
-    SetInteger(doc, element, T::kAS, mAggregateSetupCounter);
-    SetInteger(doc, element, T::kCS, static_cast<uint32_t>(mCollectiveState));
-    SetInteger(doc, element, T::kCp, mCapacity);
+    SaveModuleXMLContent(manager, context);
+    H::Document& doc = context.doc;
+    const pugi::xml_node element = context.element;
+    SetText(doc, element, T::kMC, ClassText(manager.ManagedClass()));
+    SetInteger(doc, element, T::kAS, manager.AggregateSetupCounter());
+    SetInteger(doc, element, T::kCS, static_cast<uint32_t>(manager.CollectiveState()));
+    SetInteger(doc, element, T::kCp, manager.Capacity());
 }

@@ -7,6 +7,7 @@
 #include "teqmethodtable.h"
 #include "teqobj.h"
 #include "uint32bag.h"
+#include "xmltree.h"
 #include "xmltreetags.h"
 
 namespace H = ZMTDOMHelpers;
@@ -71,7 +72,7 @@ void SaveHandleListXML(H::Document& doc, pugi::xml_node list, const std::vector<
     for (const uint32_t handle : handles) {
         const TEQObj* object = handle != 0 && owner && mayNest && !written.Contains(handle) ? owner->Find(handle) : nullptr;
         if (object) {
-            object->SaveXML(doc, list, written);
+            SaveTEQObjXML(doc, list, *object, written);
         } else {
             XMLTreeSave::AddInteger(doc, list, XMLTreeTags::kH, handle);
         }

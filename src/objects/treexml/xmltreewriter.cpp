@@ -19,7 +19,7 @@ void WritePass(const ObjList& tree, H::Document& doc, pugi::xml_node root, Uint3
     if (written.Entries() >= tree.Entries()) return;
     for (const ObjList::Entry& entry : tree) {
         const TEQObj* object = entry.value;
-        if (object && select(*object) && !written.Contains(entry.key)) object->SaveXML(doc, root, written);
+        if (object && select(*object) && !written.Contains(entry.key)) SaveTEQObjXML(doc, root, *object, written);
     }
 }
 
@@ -34,7 +34,7 @@ H::DocumentPtr WriteTreeXML(const ObjList& tree)
     H::SetAttribute(*doc, root, "xmlns", "", H::Variant(ZMString(T::kTreeNamespace04)));
     H::SetAttribute(*doc, root, "xmlns:t", "", H::Variant(ZMString(T::kTagNamespace)));
 
-    if (const TEQObj* two = tree.Find(2)) two->SaveXML(*doc, root, written);
+    if (const TEQObj* two = tree.Find(2)) SaveTEQObjXML(*doc, root, *two, written);
     WritePass(tree, *doc, root, written, [](const TEQObj& o) { return dynamic_cast<const ManagerObj*>(&o) != nullptr; });
     WritePass(tree, *doc, root, written, [](const TEQObj& o) { return dynamic_cast<const ModuleObj*>(&o) != nullptr; });
     WritePass(tree, *doc, root, written, [](const TEQObj&) { return true; });
