@@ -1,8 +1,14 @@
-// The KV6240 fixture tree: it loads with every kind of object, and writing it back and reading
-// again gives the same tree and, on the second write, the same text.
+// The KV6240 fixture tree: it loads with every kind of object, each object (and its copy) is
+// visited as its own class, and writing it back and reading again gives the same tree and, on
+// the second write, the same text.
 #include "dattree.h"
 
+#include "addressregisterobj.h"
+#include "arrayregisterobj.h"
+#include "boolobj.h"
+#include "boundedobj.h"
 #include "calendarobj.h"
+#include "enumobj.h"
 #include "kaptype.h"
 #include "kaptypeeventlog.h"
 #include "kaptypelog.h"
@@ -11,6 +17,7 @@
 #include "memoryblob.h"
 #include "objectfactory.h"
 #include "objlist.h"
+#include "teqobjvisitor.h"
 #include "treecompare.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +48,32 @@ std::string Write(const ObjList& tree)
     std::ostringstream out;
     WriteDatTree(out, tree);
     return out.str();
+}
+
+// The class whose Visit an object's Accept reached.
+class VisitedClass final : public TEQObjVisitor {
+public:
+    std::string name;
+
+    void Visit(const TEQObj&) override { name = "TEQObj"; }
+    void Visit(const ModuleObj&) override { name = "ModuleObj"; }
+    void Visit(const ManagerObj&) override { name = "ManagerObj"; }
+    void Visit(const RegisterObj&) override { name = "RegisterObj"; }
+    void Visit(const CalendarObj&) override { name = "CalendarObj"; }
+    void Visit(const ArrayRegisterObj&) override { name = "ArrayRegisterObj"; }
+    void Visit(const LogRegisterObj&) override { name = "LogRegisterObj"; }
+    void Visit(const EventLogRegisterObj&) override { name = "EventLogRegisterObj"; }
+    void Visit(const BoundedObj&) override { name = "BoundedObj"; }
+    void Visit(const EnumObj&) override { name = "EnumObj"; }
+    void Visit(const AddressRegisterObj&) override { name = "AddressRegisterObj"; }
+    void Visit(const BoolObj&) override { name = "BoolObj"; }
+};
+
+std::string Visited(const TEQObj& object)
+{
+    VisitedClass visitor;
+    object.Accept(visitor);
+    return visitor.name;
 }
 
 } // namespace
@@ -92,6 +125,23 @@ TEST(DatTreeFixture, LoadsEveryKindOfObject)
     ASSERT_TRUE(log && log->StructuredValue() && log->StructuredValue()->ArrayLog());
     EXPECT_EQ(log->StructuredValue()->ArrayLog()->records.back().time, int64_t{2200000000});
     EXPECT_EQ(log->Time(), 2200000000u);
+}
+
+// The writers choose each class's part through Accept: a class that did not pass itself would
+// be written as its base class.
+TEST(DatTreeFixture, EveryObjectAndItsCopyAreVisitedAsTheirOwnClass)
+{
+    std::string errors;
+    auto tree = LoadFixture(&errors);
+    ASSERT_TRUE(tree);
+    std::set<std::string> visited;
+    for (const ObjList::Entry& entry : *tree) {
+        const TEQObj& object = *entry.value;
+        EXPECT_EQ(Visited(object), object.ClassName()) << std::hex << object.Handle();
+        EXPECT_EQ(Visited(*object.Clone()), object.ClassName()) << std::hex << object.Handle();
+        visited.insert(Visited(object));
+    }
+    EXPECT_EQ(visited.size(), 12u);
 }
 
 TEST(DatTreeFixture, ValueTextsAreNuvText)
