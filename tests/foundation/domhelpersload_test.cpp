@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
+#include <thread>
 
 namespace H = ZMTDOMHelpers;
 
@@ -33,6 +37,30 @@ TEST(DomLoad, MissingUnreadableAndDirectoryPathsGiveNoDocument)
     const H::DocumentPtr doc = H::LoadDocument(dir.Write("tree.xml", kTree).c_str());
     ASSERT_NE(doc, nullptr);
     EXPECT_STREQ(doc->Dom().document_element().name(), "XMLTEQTree");
+}
+
+TEST(DomLoad, APipeIsRefusedWithoutBeingOpened)
+{
+    // Opening a pipe for reading waits for a writer, so the loader must refuse it before it opens
+    // anything. The writer below lets a loader that did open it go on instead of hanging.
+    ScratchDir dir;
+    const std::string pipe = dir.File("pipe.xml");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, pipe.c_str(), IN_OPEN), 0);
+    std::thread writer([&pipe] {
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+    });
+    EXPECT_EQ(H::LoadDocument(pipe.c_str()), nullptr);
+    char events[4096];
+    EXPECT_LT(::read(watch, events, sizeof events), 0) << "the loader opened the pipe";
+    // A reader of our own releases the writer; it stays open until the writer has opened too.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writer.join();
+    if (reader >= 0) ::close(reader);
+    ::close(watch);
 }
 
 TEST(DomLoad, AnythingButWellFormedNamespaceCorrectXmlIsRejected)

@@ -1,20 +1,14 @@
 // Bounded reading of the rule footer of TZif zone files, and the zone the TZ variable selects.
 #include "zonefile.h"
 
-#include <filesystem>
+#include "fileio.h"
+
 #include <fstream>
 #include <string_view>
-#include <system_error>
 
 namespace {
 
 constexpr size_t kHeaderBytes = 5; // "TZif" and the version byte
-
-bool IsRegularFile(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
 
 std::string ZonePath(std::string_view name, const ZoneFileLocations& where)
 {

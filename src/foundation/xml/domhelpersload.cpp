@@ -3,12 +3,11 @@
 // by pugixml. Encodings pugixml does not read are transcoded to UTF-8 by libxml2 first.
 #include "domhelpers.h"
 #include "domhelpersinternal.h"
+#include "fileio.h"
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -112,24 +111,22 @@ std::string TranscodeToUtf8(const char* data, size_t size)
 constexpr unsigned kParseOptions = pugi::parse_default;
 
 // Reads the whole file into a buffer from pugixml's allocator; false for anything but a
-// readable regular file within the size limit.
+// readable regular file within the size limit. The file is examined before it is opened: opening
+// a pipe would wait for a writer.
 bool ReadFileForPugi(const char* path, void*& buffer, size_t& size)
 {
     buffer = nullptr;
     size = 0;
+    const std::optional<uint64_t> fileSize = RegularFileSize(path);
+    if (!fileSize || *fileSize > kMaxDocumentBytes) return false;
     FILE* file = std::fopen(path, "rb");
     if (!file) return false;
-    struct stat info {};
-    bool ok = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
-              static_cast<uint64_t>(info.st_size) <= kMaxDocumentBytes;
-    if (ok) {
-        const size_t expected = static_cast<size_t>(info.st_size);
-        buffer = pugi::get_memory_allocation_function()(expected + 1);
-        ok = buffer != nullptr;
-        // The size may change while the file is read; read no more than was allotted.
-        if (ok) size = std::fread(buffer, 1, expected, file);
-        ok = ok && !std::ferror(file);
-    }
+    const size_t expected = static_cast<size_t>(*fileSize);
+    buffer = pugi::get_memory_allocation_function()(expected + 1);
+    bool ok = buffer != nullptr;
+    // The size may change while the file is read; read no more than was allotted.
+    if (ok) size = std::fread(buffer, 1, expected, file);
+    ok = ok && !std::ferror(file);
     std::fclose(file);
     if (!ok && buffer) {
         pugi::get_memory_deallocation_function()(buffer);

@@ -3,6 +3,7 @@
 // network; one that imports or includes other stylesheets is not used.
 #include "domhelpers.h"
 #include "domhelpersinternal.h"
+#include "fileio.h"
 #include "orvaneldirectories.h"
 
 #include <libxml/parser.h>
@@ -12,8 +13,6 @@
 #include <libxslt/xslt.h>
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
-
-#include <sys/stat.h>
 
 #include <cstring>
 #include <memory>
@@ -106,12 +105,6 @@ XmlDocPtr ReadXml(const char* path, const char* data, size_t size)
 {
     if (path) return XmlDocPtr(xmlReadFile(path, nullptr, kReadOptions));
     return XmlDocPtr(xmlReadMemory(data, static_cast<int>(size), nullptr, "UTF-8", kReadOptions | XML_PARSE_HUGE));
-}
-
-bool IsRegularFile(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 ZMString StylesheetDirectory()

@@ -2,12 +2,8 @@
 #include "domhelpers.h"
 #include "domhelpersinternal.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "fileio.h"
 
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -40,20 +36,6 @@ private:
     std::string& mOut;
 };
 
-bool WriteAll(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string SaveToString(const Document& doc)
@@ -76,17 +58,7 @@ std::string SerializeRaw(const Document& doc)
 bool SaveDocument(const Document& doc, const ZMString& path)
 {
     if (path.isNull()) return false;
-    static std::atomic<uint32_t> counter{0};
-    const std::string text = SaveToString(doc);
-    const std::string temporary = path.str() + ".tmp." + std::to_string(::getpid()) + "." +
-                                  std::to_string(counter.fetch_add(1));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    return ReplaceFileAtomically(path.str(), SaveToString(doc)) == 0;
 }
 
 }  // namespace ZMTDOMHelpers

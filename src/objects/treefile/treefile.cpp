@@ -2,29 +2,16 @@
 #include "treefile.h"
 
 #include "dattree.h"
+#include "fileio.h"
 #include "modulestreams.h"
 #include "nullstream.h"
 #include "objlist.h"
 #include "xmltree.h"
 #include "zmxmsg.h"
 
-#include <sys/stat.h>
-
 #include <fstream>
 
 namespace H = ZMTDOMHelpers;
-
-namespace {
-
-bool RegularFileSize(const ZMString& path, uint64_t& size)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return false;
-    size = static_cast<uint64_t>(info.st_size);
-    return true;
-}
-
-}  // namespace
 
 std::unique_ptr<ObjList> ReadLegacyTreeFile(const ZMString& path)
 {
@@ -33,9 +20,9 @@ std::unique_ptr<ObjList> ReadLegacyTreeFile(const ZMString& path)
         lowered.ToLower();
         std::ifstream in(path.c_str(), std::ios::binary);
         if (lowered.Contains(".qlx")) {
-            uint64_t size = 0;
-            if (!in.is_open() || !RegularFileSize(path, size)) return nullptr;
-            return ReadFrameworkFile(in, size, ModuleStandardOutput());
+            const std::optional<uint64_t> size = RegularFileSize(path.c_str());
+            if (!in.is_open() || !size) return nullptr;
+            return ReadFrameworkFile(in, *size, ModuleStandardOutput());
         }
         // A file that cannot be opened gives the parser an empty text, which it rejects.
         NullStream discard;

@@ -1,0 +1,27 @@
+// Whole-file helpers: the size of a regular file, and the atomic replacement of a file's bytes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The size of the regular file at `path` (symbolic links followed); none when there is no such
+// file, when it is a folder, a device or a pipe, or when it cannot be examined. Asking opens
+// nothing, so a pipe or device is refused before a read of it could block.
+std::optional<uint64_t> RegularFileSize(const std::string& path);
+
+inline bool IsRegularFile(const std::string& path)
+{
+    return RegularFileSize(path).has_value();
+}
+
+// Replaces the file at `path` by one holding `bytes`, so that a reader sees either the old file
+// or the new one whole, never a part: the bytes go to a new temporary file in the same folder,
+// are flushed to the disk, the temporary is renamed over `path`, and the folder is flushed so
+// that the rename outlasts a crash. Returns 0, or the errno of the step that failed; on a failure
+// before the rename the temporary is removed and the old file is untouched; a failure to flush
+// the folder is reported with the new file already in place. A folder that cannot be flushed at
+// all (EINVAL, ENOTSUP from its file system) counts as flushed. The new file has mode 0666 less
+// the process's umask; an empty path fails with ENOENT.
+[[nodiscard]] int ReplaceFileAtomically(const std::string& path, std::string_view bytes);
