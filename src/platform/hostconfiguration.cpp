@@ -1,6 +1,7 @@
 // Reading the host configuration file and applying its process settings.
 #include "hostconfiguration.h"
 
+#include "asciidigits.h"
 #include "posixtz.h"
 #include "timezonesource.h"
 #include "zonefile.h"
@@ -8,14 +9,6 @@
 #include <cstdlib>
 
 namespace {
-
-int DigitValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return 99;
-}
 
 // The sign and digits at the start of the text, limited to the 32-bit range.
 int32_t ParseInteger(std::string_view text, bool localeBases)

@@ -1,6 +1,8 @@
 // Number formatting in the classic form, and grouping by the process's number format.
 #include "numformat.h"
 
+#include "asciidigits.h"
+
 #include <charconv>
 #include <cmath>
 #include <mutex>
@@ -19,8 +21,6 @@ NumberFormat& ProcessFormat()
     static NumberFormat format;
     return format;
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Splits "-123.45" into sign, integer digits and fraction digits; false when not a number.
 bool SplitNumber(std::string_view text, bool& negative, std::string& whole, std::string& fraction)

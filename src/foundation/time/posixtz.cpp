@@ -1,6 +1,8 @@
 // Parser of POSIX TZ rules into the Windows-form zone record.
 #include "posixtz.h"
 
+#include "asciidigits.h"
+
 #include <cstdint>
 
 namespace {
@@ -8,9 +10,6 @@ namespace {
 constexpr int32_t kDefaultTransitionSeconds = 2 * 3600;
 constexpr int32_t kMaxOffsetHours = 24;
 constexpr int32_t kMaxRuleHours = 167; // the widest hour count a rule time may spell
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 class RuleReader {
 public:
@@ -24,14 +23,14 @@ public:
         ++mPos;
         return true;
     }
-    bool PeekName() const { return Peek('<') || (!AtEnd() && IsAlpha(mText[mPos])); }
+    bool PeekName() const { return Peek('<') || (!AtEnd() && IsAsciiLetter(mText[mPos])); }
 
     // A zone name: three or more letters, or "<...>" of letters, digits and signs.
     bool Name(ZMString& name)
     {
         const bool quoted = Take('<');
         const size_t start = mPos;
-        while (!AtEnd() && (IsAlpha(mText[mPos]) || (quoted && (IsDigit(mText[mPos]) || Peek('+') || Peek('-')))))
+        while (!AtEnd() && (IsAsciiLetter(mText[mPos]) || (quoted && (IsDigit(mText[mPos]) || Peek('+') || Peek('-')))))
             ++mPos;
         const size_t length = mPos - start;
         if (quoted && !Take('>')) return false;

@@ -1,6 +1,8 @@
 // ZMTDOMHelpers: the backslash escapes of texts that go into XML (register value texts).
 #include "domhelpers.h"
 
+#include "asciidigits.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,14 +15,6 @@ namespace {
 std::string_view UpToNul(const ZMString& text) { return std::string_view(text.data(), std::strlen(text.data())); }
 
 bool NeedsEscape(unsigned char c) { return c == '\\' || c < 0x20 || c >= 0x80; }
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 }  // namespace
 
@@ -80,8 +74,8 @@ void UnescapeString(ZMString& text)
         case 't': decoded = '\t'; break;
         case 's': decoded = ' '; break;
         case 'x':
-            if (i + 3 < source.size() && HexValue(source[i + 2]) >= 0 && HexValue(source[i + 3]) >= 0) {
-                decoded = static_cast<char>(HexValue(source[i + 2]) * 16 + HexValue(source[i + 3]));
+            if (i + 3 < source.size() && IsHexDigit(source[i + 2]) && IsHexDigit(source[i + 3])) {
+                decoded = static_cast<char>(DigitValue(source[i + 2]) * 16 + DigitValue(source[i + 3]));
                 used = 4;
             } else {
                 decoded = 'x';

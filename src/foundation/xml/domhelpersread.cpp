@@ -2,6 +2,8 @@
 // numbers.
 #include "domhelpers.h"
 
+#include "asciidigits.h"
+
 #include <charconv>
 #include <string>
 #include <system_error>
@@ -106,14 +108,6 @@ std::string NodeText(const pugi::xpath_node& node)
 }
 
 bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-int DigitValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-    return 99;
-}
 
 struct ParsedInteger {
     bool negative = false;

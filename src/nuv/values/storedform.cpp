@@ -1,6 +1,8 @@
 // The stored-form mark, floating numbers that read back and quoted texts.
 #include "storedform.h"
 
+#include "asciidigits.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -15,11 +17,6 @@ int StoredFormIndex()
 {
     static const int index = std::ios_base::xalloc();
     return index;
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 // Counts the digits from pos on and moves pos behind them.

@@ -1,6 +1,8 @@
 // Reading and writing the reals of the tree text.
 #include "datreal.h"
 
+#include "asciidigits.h"
+
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -19,8 +21,6 @@ locale_t ClassicCLocale()
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return locale;
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The reader's rules for a number text: an integer is an optional sign and digits; a real holds
 // a point or an exponent.

@@ -1,17 +1,13 @@
 // Register-kind tests and the extraction of numbers and quoted texts from value texts.
 #include "registertext.h"
 
+#include "asciidigits.h"
 #include "registerobj.h"
 #include "zmxmsg.h"
 
 #include <string_view>
 
 namespace {
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 bool StartsNumber(char c)
 {

@@ -3,6 +3,7 @@
 // would: before each further character of a match that could still grow.
 #include "datscanner.h"
 
+#include "asciidigits.h"
 #include "datreal.h"
 #include "teqclasstable.h"
 #include "teqmethodtable.h"
@@ -41,8 +42,6 @@ struct xlator_scan::Match {
 
 namespace {
 
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(int c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool IsSpace(int c) { return c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == ' ' || c == 7 || c == 8; }
 bool IsNodeNameChar(int c)
 {
@@ -248,8 +247,7 @@ uint32_t ReadUnsigned(std::string_view digits, uint32_t base)
 {
     uint64_t value = 0;
     for (const char c : digits) {
-        const uint32_t digit = IsDigit(c) ? static_cast<uint32_t>(c - '0')
-                                          : static_cast<uint32_t>((c | 0x20) - 'a' + 10);
+        const uint32_t digit = static_cast<uint32_t>(DigitValue(c));
         value = value * base + digit;
         if (value > 0xFFFFFFFFull) return 0xFFFFFFFFu;
     }

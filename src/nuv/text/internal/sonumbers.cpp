@@ -1,20 +1,14 @@
 // Number conversions of the string-object scanner and parser.
 #include "sonumbers.h"
 
+#include "asciidigits.h"
+
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-int DigitValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return 99;
-}
 
 // The magnitude in automatic base, at most limit; false beyond it.
 bool ReadMagnitude(std::string_view text, uint64_t limit, bool& negative, uint64_t& magnitude)
