@@ -1,6 +1,7 @@
 // Method table contents, the exact-case and case-blind method lookups, and the shared row
 // helpers of the name tables.
 #include "teqmethodtable.h"
+#include "goldenlines.h"
 #include "teqtabletesting.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +62,8 @@ TEST(TeqMethodTable, RowsKeepTheirOrderAndText)
     EXPECT_STREQ(TEQMethodTable[8].name, "TEQ_isa");
     EXPECT_EQ(TEQMethodTable[84].id, 1506u);
     EXPECT_STREQ(TEQMethodTable[84].name, "Manager_read_capacity");
-    // Any edit of an id, a name or the order changes the digest.
-    EXPECT_EQ(Digest(TEQMethodTable, std::size(TEQMethodTable)), 0x077e86882a13d30cu);
+    // Every row, in order: a changed id, name or position shows as the first line that differs.
+    EXPECT_TRUE(MatchesGoldenLines(TableLines(TEQMethodTable), "teq_method_table.txt"));
 }
 
 TEST(TeqMethodTable, ExactLookupAgreesWithScanForEveryName)

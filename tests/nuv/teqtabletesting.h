@@ -1,20 +1,20 @@
-// Helpers shared by the class and method table tests: a digest of a table's rows and the plain
-// scans from the first row that the indexed lookups must agree with.
+// Helpers shared by the class and method table tests: a table's rows as the lines of its golden
+// file and the plain scans from the first row that the indexed lookups must agree with.
 #pragma once
 
 #include "teqtableentry.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-inline uint64_t Digest(const TeqTableEntry* rows, size_t n)
+// One line "id:name" per row, in the table's order.
+template <class Table>
+std::vector<std::string> TableLines(const Table& table)
 {
-    uint64_t h = 0xcbf29ce484222325u;
-    for (size_t i = 0; i < n; ++i) {
-        const std::string line = std::to_string(rows[i].id) + ":" + rows[i].name + "\n";
-        for (unsigned char c : line) h = (h ^ c) * 0x100000001b3u;
-    }
-    return h;
+    std::vector<std::string> lines;
+    for (const auto& row : table) lines.push_back(std::to_string(row.id) + ":" + row.name);
+    return lines;
 }
 
 template <class Table>

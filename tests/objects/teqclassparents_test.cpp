@@ -1,11 +1,14 @@
 // Class-parent table and the class hierarchy test TeqIsa.
 #include "teqclassparents.h"
 
+#include "goldenlines.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "teqclasstable.h"
 
@@ -30,12 +33,10 @@ TEST(TeqClassParentTable, HasOneRowPerClassId)
         EXPECT_EQ(FindTeqClassParent(row.classId), &row);
     }
     EXPECT_EQ(parentRows, classIds);
-    uint64_t h = 0xcbf29ce484222325u;
-    for (const auto& row : TEQClassParentTable) {
-        const std::string line = std::to_string(row.classId) + ":" + std::to_string(row.parentId) + "\n";
-        for (unsigned char c : line) h = (h ^ c) * 0x100000001b3u;
-    }
-    EXPECT_EQ(h, 0x5df1dbd524454d66u);
+    std::vector<std::string> lines;
+    for (const auto& row : TEQClassParentTable)
+        lines.push_back(std::to_string(row.classId) + ":" + std::to_string(row.parentId));
+    EXPECT_TRUE(MatchesGoldenLines(lines, "teq_class_parents.txt"));
 }
 
 TEST(TeqClassParentTable, RegistersHangBelow20AndModulesBelow500ExceptRefinements)

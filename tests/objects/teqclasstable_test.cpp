@@ -1,6 +1,7 @@
 // Class table contents, aliases, and the class name and id lookups.
 #include "teqclasstable.h"
 #include "../nuv/teqtabletesting.h"
+#include "goldenlines.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(TeqClassTable, HoldsOneHundredFortySevenRowsOverTheKnownIds)
     EXPECT_EQ(ids, ExpectedClassIds());
     EXPECT_EQ(ids.size(), 139u);
     EXPECT_EQ(names.size(), 147u);
-    EXPECT_EQ(Digest(TEQClassTable, std::size(TEQClassTable)), 0xf4f59e918e612750u);
+    EXPECT_TRUE(MatchesGoldenLines(TableLines(TEQClassTable), "teq_class_table.txt"));
 }
 
 TEST(TeqClassTable, EightIdsCarryTwoNamesAndPrintTheFirst)
