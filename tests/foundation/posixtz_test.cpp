@@ -1,5 +1,6 @@
 // POSIX TZ rules into the Windows-form zone record, and the rule footer of zone files.
 #include "posixtz.h"
+#include "timerecords.h"
 #include "zonefile.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +26,26 @@ struct RuleCase {
     Transition daylightStart, standardStart;
 };
 
-void ExpectTransition(const SystemTime& date, const Transition& expected)
+// The rule date of the transition: year 0, the occurrence in the day field.
+SystemTime RuleTime(const Transition& t)
 {
-    EXPECT_EQ(date.year, 0);
-    EXPECT_EQ(date.month, expected.month);
-    EXPECT_EQ(date.dayOfWeek, expected.weekday);
-    EXPECT_EQ(date.day, expected.occurrence);
-    EXPECT_EQ(date.hour, expected.hour);
-    EXPECT_EQ(date.minute, expected.minute);
-    EXPECT_EQ(date.second, expected.second);
-    EXPECT_EQ(date.milliseconds, expected.milliseconds);
+    SystemTime date;
+    date.month = t.month, date.dayOfWeek = t.weekday, date.day = t.occurrence;
+    date.hour = t.hour, date.minute = t.minute, date.second = t.second, date.milliseconds = t.milliseconds;
+    return date;
+}
+
+LocalTimeZone Expected(const RuleCase& c)
+{
+    LocalTimeZone zone;
+    zone.id = c.id;
+    zone.information.bias = c.bias;
+    zone.information.standardName = c.standardName;
+    zone.information.standardDate = RuleTime(c.standardStart);
+    zone.information.daylightName = c.daylightName;
+    zone.information.daylightDate = RuleTime(c.daylightStart);
+    zone.information.daylightBias = c.daylightBias;
+    return zone;
 }
 
 TEST(ParsePosixTimeZone, RulesIntoWindowsFormTable)
@@ -65,15 +76,7 @@ TEST(ParsePosixTimeZone, RulesIntoWindowsFormTable)
         ZMString reason;
         const auto zone = ParsePosixTimeZone(c.rule, &reason);
         ASSERT_TRUE(zone) << reason;
-        const Win32::TimeZoneInformation& info = zone->information;
-        EXPECT_EQ(zone->id, c.id);
-        EXPECT_EQ(info.bias, c.bias);
-        EXPECT_EQ(info.standardBias, 0);
-        EXPECT_EQ(info.daylightBias, c.daylightBias);
-        EXPECT_EQ(info.standardName, c.standardName);
-        EXPECT_EQ(info.daylightName, c.daylightName);
-        ExpectTransition(info.daylightDate, c.daylightStart);
-        ExpectTransition(info.standardDate, c.standardStart);
+        EXPECT_EQ(*zone, Expected(c)); // the standard bias is always 0
     }
 }
 

@@ -1,5 +1,6 @@
 // Seconds since 1970 to and from FILETIME, SYSTEMTIME and the VARIANT date.
 #include "timeconvert.h"
+#include "timerecords.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,6 @@ SystemTime Make(uint16_t y, uint16_t mo, uint16_t d, uint16_t h = 0, uint16_t mi
     SystemTime t;
     t.year = y, t.month = mo, t.day = d, t.hour = h, t.minute = mi, t.second = s, t.milliseconds = ms;
     return t;
-}
-
-void ExpectFields(const SystemTime& t, const SystemTime& expected, int dayOfWeek)
-{
-    EXPECT_EQ(t.year, expected.year);
-    EXPECT_EQ(t.month, expected.month);
-    EXPECT_EQ(t.day, expected.day);
-    EXPECT_EQ(t.hour, expected.hour);
-    EXPECT_EQ(t.minute, expected.minute);
-    EXPECT_EQ(t.second, expected.second);
-    EXPECT_EQ(t.milliseconds, expected.milliseconds);
-    if (dayOfWeek >= 0) {
-        EXPECT_EQ(t.dayOfWeek, dayOfWeek);
-    }
 }
 
 TEST(FileTimeSeconds, EpochAndTruncationTowardZero)
@@ -67,7 +54,7 @@ TEST(FileTimeSeconds, UnformableSecondsGiveInvalidFileTime)
 struct SecondsCase {
     int64_t seconds;
     SystemTime fields;
-    int dayOfWeek;
+    uint16_t dayOfWeek;
 };
 
 TEST(SystemTimeSeconds, CalendarTable)
@@ -85,7 +72,7 @@ TEST(SystemTimeSeconds, CalendarTable)
         SCOPED_TRACE(c.seconds);
         SystemTime t;
         ASSERT_TRUE(SecondsToSystemTime(c.seconds, t));
-        ExpectFields(t, c.fields, c.dayOfWeek);
+        EXPECT_EQ(t, WithWeekday(c.fields, c.dayOfWeek));
         EXPECT_EQ(SystemTimeToSeconds(&c.fields), c.seconds);
     }
 }
@@ -97,7 +84,7 @@ TEST(SystemTimeSeconds, InvalidFieldsGiveMinusOne)
         Make(2024, 1, 1, 24), Make(2024, 1, 1, 0, 60), Make(2024, 1, 1, 0, 0, 60), Make(2024, 1, 1, 0, 0, 0, 1000),
         Make(1600, 12, 31),
     };
-    for (const auto& c : cases) EXPECT_EQ(SystemTimeToSeconds(&c), -1) << c.year << "-" << c.month << "-" << c.day;
+    for (const auto& c : cases) EXPECT_EQ(SystemTimeToSeconds(&c), -1) << ::testing::PrintToString(c);
     EXPECT_EQ(SystemTimeToSeconds(nullptr), -1);
 }
 
@@ -107,15 +94,15 @@ TEST(DoubleSecondsToSystemTime, RoundsByFiftyMicrosecondsThenTruncates)
         double seconds;
         SystemTime fields;
     } cases[] = {
-        {1.99996, Make(1970, 1, 1, 0, 0, 2, 0)},
-        {1.99994, Make(1970, 1, 1, 0, 0, 1, 999)},
-        {1773493509.25, Make(2026, 3, 14, 13, 5, 9, 250)},
-        {-0.5, Make(1969, 12, 31, 23, 59, 59, 500)},
+        {1.99996, WithWeekday(Make(1970, 1, 1, 0, 0, 2, 0), 4)},
+        {1.99994, WithWeekday(Make(1970, 1, 1, 0, 0, 1, 999), 4)},
+        {1773493509.25, WithWeekday(Make(2026, 3, 14, 13, 5, 9, 250), 6)},
+        {-0.5, WithWeekday(Make(1969, 12, 31, 23, 59, 59, 500), 3)},
     };
     for (const auto& c : cases) {
         SystemTime t;
         ASSERT_TRUE(DoubleSecondsToSystemTime(c.seconds, t)) << c.seconds;
-        ExpectFields(t, c.fields, -1);
+        EXPECT_EQ(t, c.fields) << c.seconds;
     }
     for (double bad : {std::nan(""), 1e300, -1e300, std::numeric_limits<double>::infinity(), -2e10}) {
         SystemTime t;
@@ -129,13 +116,13 @@ TEST(VariantDate, SystemTimeConversionsBothSidesOfItsEpoch)
         SystemTime fields;
         double date;
     } cases[] = {
-        {Make(1899, 12, 30), 0.0},
-        {Make(1970, 1, 1), 25569.0},
-        {Make(1970, 1, 1, 12), 25569.5},
-        {Make(1899, 12, 29, 6), -1.25},
-        {Make(1899, 12, 30, 6), 0.25},
-        {Make(100, 1, 1), -657434.0},
-        {Make(9999, 12, 31), 2958465.0},
+        {WithWeekday(Make(1899, 12, 30), 6), 0.0},
+        {WithWeekday(Make(1970, 1, 1), 4), 25569.0},
+        {WithWeekday(Make(1970, 1, 1, 12), 4), 25569.5},
+        {WithWeekday(Make(1899, 12, 29, 6), 5), -1.25},
+        {WithWeekday(Make(1899, 12, 30, 6), 6), 0.25},
+        {WithWeekday(Make(100, 1, 1), 5), -657434.0},
+        {WithWeekday(Make(9999, 12, 31), 5), 2958465.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
@@ -144,7 +131,7 @@ TEST(VariantDate, SystemTimeConversionsBothSidesOfItsEpoch)
         EXPECT_DOUBLE_EQ(date, c.date);
         SystemTime back;
         ASSERT_TRUE(Win32::VariantTimeToSystemTime(c.date, back));
-        ExpectFields(back, c.fields, -1);
+        EXPECT_EQ(back, c.fields);
     }
 }
 
@@ -154,7 +141,7 @@ TEST(VariantDate, ToSystemTimeRoundsToNearestSecondAndRejectsOutOfRange)
     ASSERT_TRUE(Win32::VariantTimeToSystemTime(25569.0 + 1.6 / 86400, t));
     EXPECT_EQ(t.second, 2);
     ASSERT_TRUE(Win32::VariantTimeToSystemTime(25569.0 + 86399.7 / 86400, t));
-    ExpectFields(t, Make(1970, 1, 2), 5);
+    EXPECT_EQ(t, WithWeekday(Make(1970, 1, 2), 5));
     for (double bad : {std::nan(""), 2958466.0, 2958465.0 + 86399.9 / 86400, -657435.0, 1e300})
         EXPECT_FALSE(Win32::VariantTimeToSystemTime(bad, t)) << bad;
     double date = 0;
@@ -168,12 +155,12 @@ TEST(VariantDate, SecondsRoundTripKeepsMilliseconds)
         double seconds;
         SystemTime fields;
     } cases[] = {
-        {0.0, Make(1970, 1, 1)},
-        {1773493509.25, Make(2026, 3, 14, 13, 5, 9, 250)},
-        {1773493509.999, Make(2026, 3, 14, 13, 5, 9, 999)},
-        {1773493509.0004, Make(2026, 3, 14, 13, 5, 9, 0)},
-        {4102444799.5, Make(2099, 12, 31, 23, 59, 59, 500)},
-        {-2209161600.75, Make(1899, 12, 29, 23, 59, 59, 250)},
+        {0.0, WithWeekday(Make(1970, 1, 1), 4)},
+        {1773493509.25, WithWeekday(Make(2026, 3, 14, 13, 5, 9, 250), 6)},
+        {1773493509.999, WithWeekday(Make(2026, 3, 14, 13, 5, 9, 999), 6)},
+        {1773493509.0004, WithWeekday(Make(2026, 3, 14, 13, 5, 9, 0), 6)},
+        {4102444799.5, WithWeekday(Make(2099, 12, 31, 23, 59, 59, 500), 4)},
+        {-2209161600.75, WithWeekday(Make(1899, 12, 29, 23, 59, 59, 250), 5)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
@@ -181,7 +168,7 @@ TEST(VariantDate, SecondsRoundTripKeepsMilliseconds)
         ASSERT_TRUE(SecondsToVariantDate(c.seconds, date));
         SystemTime t;
         ASSERT_TRUE(VariantDateToSystemTime(date, t));
-        ExpectFields(t, c.fields, -1);
+        EXPECT_EQ(t, c.fields);
     }
     double date = 0;
     ASSERT_TRUE(SecondsToVariantDate(1.25, date));
@@ -193,18 +180,18 @@ TEST(VariantDate, MillisecondsThatRoundToAWholeSecondCarry)
     // 999.7 ms: the milliseconds come to 1000, which is the next second.
     SystemTime t;
     ASSERT_TRUE(VariantDateToSystemTime(25569.0 + 59.9997 / 86400, t));
-    ExpectFields(t, Make(1970, 1, 1, 0, 1, 0, 0), -1);
+    EXPECT_EQ(t, WithWeekday(Make(1970, 1, 1, 0, 1, 0, 0), 4));
     ASSERT_TRUE(VariantDateToSystemTime(25569.0 + 59.9990 / 86400, t));
-    ExpectFields(t, Make(1970, 1, 1, 0, 0, 59, 999), -1);
+    EXPECT_EQ(t, WithWeekday(Make(1970, 1, 1, 0, 0, 59, 999), 4));
 }
 
 TEST(AddSecondsToSystemTime, CarriesAcrossTheCalendarAndRefusesInvalidEnds)
 {
     SystemTime t = Make(2023, 12, 31, 23, 59, 59);
     ASSERT_TRUE(AddSecondsToSystemTime(t, 1));
-    ExpectFields(t, Make(2024, 1, 1), 1);
+    EXPECT_EQ(t, WithWeekday(Make(2024, 1, 1), 1));
     ASSERT_TRUE(AddSecondsToSystemTime(t, -86400 * 365));
-    ExpectFields(t, Make(2023, 1, 1), 0);
+    EXPECT_EQ(t, WithWeekday(Make(2023, 1, 1), 0));
     SystemTime first = Make(1601, 1, 1);
     EXPECT_FALSE(AddSecondsToSystemTime(first, -1));
     EXPECT_FALSE(AddSecondsToSystemTime(first, std::numeric_limits<int64_t>::max()));

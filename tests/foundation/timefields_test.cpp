@@ -1,6 +1,7 @@
 // Calendar fields: conversion to seconds, normalisation, MakeUtcTime and the UTC breakdown.
 #include "breakdown.h"
 #include "timeconvert.h"
+#include "timerecords.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,13 @@ TimeFields Fields(int32_t year, int32_t month0, int32_t day, int32_t h = 0, int3
 {
     TimeFields f;
     f.year = year - 1900, f.month = month0, f.dayOfMonth = day, f.hours = h, f.minutes = mi, f.seconds = s;
+    return f;
+}
+
+// The fields with the two counts that normalisation fills.
+TimeFields WithDays(TimeFields f, int32_t dayOfWeek, int32_t dayOfYear)
+{
+    f.dayOfWeek = dayOfWeek, f.dayOfYear = dayOfYear;
     return f;
 }
 
@@ -36,7 +44,7 @@ TEST(TimeFieldsToSeconds, TableWithYearBounds)
         {Fields(2100, 0, 1), -1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TimeFieldsToSeconds(c.fields), c.seconds) << c.fields.year << "/" << c.fields.month;
+        EXPECT_EQ(TimeFieldsToSeconds(c.fields), c.seconds) << ::testing::PrintToString(c.fields);
 }
 
 TEST(TimeFieldsToSeconds, AgreesWithTheSystemCalendarOnEveryMonthOf1970To2099)
@@ -56,16 +64,9 @@ TEST(SystemTimeToTimeFields, CopiesFieldsAndCountsDayOfYear)
 {
     Win32::SystemTime t;
     t.year = 2024, t.month = 3, t.day = 1, t.dayOfWeek = 5, t.hour = 7, t.minute = 8, t.second = 9;
-    TimeFields f = SystemTimeToTimeFields(t, 1);
-    EXPECT_EQ(f.year, 124);
-    EXPECT_EQ(f.month, 2);
-    EXPECT_EQ(f.dayOfMonth, 1);
-    EXPECT_EQ(f.dayOfWeek, 5);
-    EXPECT_EQ(f.dayOfYear, 60);
-    EXPECT_EQ(f.hours, 7);
-    EXPECT_EQ(f.minutes, 8);
-    EXPECT_EQ(f.seconds, 9);
-    EXPECT_EQ(f.daylight, 1);
+    TimeFields expected = WithDays(Fields(2024, 2, 1, 7, 8, 9), 5, 60);
+    expected.daylight = 1;
+    EXPECT_EQ(SystemTimeToTimeFields(t, 1), expected);
     t.year = 2023;
     EXPECT_EQ(SystemTimeToTimeFields(t, 0).dayOfYear, 59);
 }
@@ -73,36 +74,29 @@ TEST(SystemTimeToTimeFields, CopiesFieldsAndCountsDayOfYear)
 struct NormaliseCase {
     const char* what;
     TimeFields in;
-    TimeFields out; // year, month, day, hours, minutes, seconds
-    int32_t dayOfWeek, dayOfYear;
+    TimeFields out;
 };
 
 TEST(NormaliseTimeFields, CarriesAndBorrowsTable)
 {
     const NormaliseCase cases[] = {
-        {"day 0 of March, leap year", Fields(2024, 2, 0), Fields(2024, 1, 29), 4, 59},
-        {"second -1 borrows to the year before", Fields(1970, 0, 1, 0, 0, -1), Fields(1969, 11, 31, 23, 59, 59), 3, 364},
-        {"61 seconds", Fields(2024, 0, 1, 0, 0, 61), Fields(2024, 0, 1, 0, 1, 1), 1, 0},
-        {"48 hours", Fields(2024, 0, 1, 48), Fields(2024, 0, 3), 3, 2},
-        {"32 December", Fields(2023, 11, 32), Fields(2024, 0, 1), 1, 0},
-        {"month 13", Fields(2023, 13, 1), Fields(2024, 1, 1), 4, 31},
-        {"month -1", Fields(2024, -1, 15), Fields(2023, 11, 15), 5, 348},
-        {"day -365", Fields(2024, 0, -365), Fields(2022, 11, 31), 6, 364},
-        {"ten thousand days", Fields(2000, 0, 10001), Fields(2027, 4, 19), 3, 138},
-        {"minus ten thousand days", Fields(2000, 0, -9999), Fields(1972, 7, 15), 2, 227},
+        {"day 0 of March, leap year", Fields(2024, 2, 0), WithDays(Fields(2024, 1, 29), 4, 59)},
+        {"second -1 borrows to the year before", Fields(1970, 0, 1, 0, 0, -1),
+         WithDays(Fields(1969, 11, 31, 23, 59, 59), 3, 364)},
+        {"61 seconds", Fields(2024, 0, 1, 0, 0, 61), WithDays(Fields(2024, 0, 1, 0, 1, 1), 1, 0)},
+        {"48 hours", Fields(2024, 0, 1, 48), WithDays(Fields(2024, 0, 3), 3, 2)},
+        {"32 December", Fields(2023, 11, 32), WithDays(Fields(2024, 0, 1), 1, 0)},
+        {"month 13", Fields(2023, 13, 1), WithDays(Fields(2024, 1, 1), 4, 31)},
+        {"month -1", Fields(2024, -1, 15), WithDays(Fields(2023, 11, 15), 5, 348)},
+        {"day -365", Fields(2024, 0, -365), WithDays(Fields(2022, 11, 31), 6, 364)},
+        {"ten thousand days", Fields(2000, 0, 10001), WithDays(Fields(2027, 4, 19), 3, 138)},
+        {"minus ten thousand days", Fields(2000, 0, -9999), WithDays(Fields(1972, 7, 15), 2, 227)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TimeFields f = c.in;
         ASSERT_TRUE(NormaliseTimeFields(f));
-        EXPECT_EQ(f.year, c.out.year);
-        EXPECT_EQ(f.month, c.out.month);
-        EXPECT_EQ(f.dayOfMonth, c.out.dayOfMonth);
-        EXPECT_EQ(f.hours, c.out.hours);
-        EXPECT_EQ(f.minutes, c.out.minutes);
-        EXPECT_EQ(f.seconds, c.out.seconds);
-        EXPECT_EQ(f.dayOfWeek, c.dayOfWeek);
-        EXPECT_EQ(f.dayOfYear, c.dayOfYear);
+        EXPECT_EQ(f, c.out);
     }
 }
 
@@ -115,20 +109,14 @@ TEST(NormaliseTimeFields, ExtremeFieldsFailWithoutChangingThem)
     for (TimeFields& f : extremes) {
         const TimeFields before = f;
         EXPECT_FALSE(NormaliseTimeFields(f));
-        EXPECT_EQ(f.dayOfMonth, before.dayOfMonth);
-        EXPECT_EQ(f.month, before.month);
+        EXPECT_EQ(f, before);
     }
     TimeFields huge = Fields(2024, 0, 1);
     huge.seconds = INT_MAX, huge.minutes = INT_MAX, huge.hours = INT_MAX; // some 250 000 years on
     EXPECT_FALSE(NormaliseTimeFields(huge));
     TimeFields far = Fields(2024, 0, 1, 0, 0, INT_MAX);
     ASSERT_TRUE(NormaliseTimeFields(far));
-    EXPECT_EQ(far.year, 192);
-    EXPECT_EQ(far.month, 0);
-    EXPECT_EQ(far.dayOfMonth, 19);
-    EXPECT_EQ(far.hours, 3);
-    EXPECT_EQ(far.minutes, 14);
-    EXPECT_EQ(far.seconds, 7);
+    EXPECT_EQ(far, WithDays(Fields(2092, 0, 19, 3, 14, 7), 6, 18));
 }
 
 TEST(MakeUtcTime, NormalisesAndFillsTheCallersFields)
@@ -136,31 +124,23 @@ TEST(MakeUtcTime, NormalisesAndFillsTheCallersFields)
     TimeFields f = Fields(2024, 2, 0, 25, 0, 0);
     f.daylight = 1;
     EXPECT_EQ(MakeUtcTime(&f), 1709164800 + 86400 + 3600);
-    EXPECT_EQ(f.month, 2);
-    EXPECT_EQ(f.dayOfMonth, 1);
-    EXPECT_EQ(f.hours, 1);
-    EXPECT_EQ(f.dayOfWeek, 5);
-    EXPECT_EQ(f.dayOfYear, 60);
-    EXPECT_EQ(f.daylight, 0);
+    EXPECT_EQ(f, WithDays(Fields(2024, 2, 1, 1), 5, 60)); // the daylight flag is cleared
 
     TimeFields leap = Fields(2024, 2, 0);
     EXPECT_EQ(MakeUtcTime(&leap), 1709164800);
-    EXPECT_EQ(leap.month, 1);
-    EXPECT_EQ(leap.dayOfMonth, 29);
-    EXPECT_EQ(leap.dayOfWeek, 4);
+    EXPECT_EQ(leap, WithDays(Fields(2024, 1, 29), 4, 59));
 }
 
 TEST(MakeUtcTime, AfterJanuary2038ConvertsAndOutOfRangeLeavesFieldsAlone)
 {
     TimeFields late = Fields(2040, 5, 30, 12);
     EXPECT_EQ(MakeUtcTime(&late), 2224670400);
-    EXPECT_EQ(late.dayOfWeek, 6);
+    EXPECT_EQ(late, WithDays(Fields(2040, 5, 30, 12), 6, 181));
 
     TimeFields early = Fields(1969, 11, 31, 23, 59, 59);
     const TimeFields before = early;
     EXPECT_EQ(MakeUtcTime(&early), -1);
-    EXPECT_EQ(early.year, before.year);
-    EXPECT_EQ(early.dayOfMonth, before.dayOfMonth);
+    EXPECT_EQ(early, before);
     EXPECT_EQ(MakeUtcTime(nullptr), -1);
 }
 
@@ -168,15 +148,7 @@ TEST(BreakDownUtcTime, FieldsPastThe32BitLimit)
 {
     const TimeFields* f = BreakDownUtcTime(2147483648);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->year, 138);
-    EXPECT_EQ(f->month, 0);
-    EXPECT_EQ(f->dayOfMonth, 19);
-    EXPECT_EQ(f->hours, 3);
-    EXPECT_EQ(f->minutes, 14);
-    EXPECT_EQ(f->seconds, 8);
-    EXPECT_EQ(f->dayOfWeek, 2);
-    EXPECT_EQ(f->dayOfYear, 18);
-    EXPECT_EQ(f->daylight, 0);
+    EXPECT_EQ(*f, WithDays(Fields(2038, 0, 19, 3, 14, 8), 2, 18));
 }
 
 TEST(BreakDownTime, OneBufferPerThreadAndUnknownModesFail)

@@ -4,6 +4,7 @@
 #include "posixtz.h"
 #include "scopedtimezone.h"
 #include "timeconvert.h"
+#include "timerecords.h"
 #include "timezonerules.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +40,7 @@ TEST(TransitionDayOfMonth, OccurrenceTable)
         {RuleDate(3, 0, 1, 2, 0), 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TransitionDayOfMonth(c.rule), c.day)
-            << c.rule.year << "-" << c.rule.month << " weekday " << c.rule.dayOfWeek << " #" << c.rule.day;
+        EXPECT_EQ(TransitionDayOfMonth(c.rule), c.day) << ::testing::PrintToString(c.rule);
 }
 
 TEST(CompareSystemTimes, OrdersByFieldsIgnoringWeekday)
@@ -93,8 +93,7 @@ TEST(TransitionOrder, AbsoluteDatesAreUsedAsGiven)
     info.daylightDate = RuleDate(4, 0, 10, 2, 2026); // 10 April 2026, 02:00
     TransitionInstants instants;
     ASSERT_EQ(TransitionOrder(info, 2026, &instants), 1);
-    EXPECT_EQ(instants.daylightStart.day, 10);
-    EXPECT_EQ(instants.daylightStart.hour, 1);
+    EXPECT_EQ(instants.daylightStart, WithWeekday(RuleDate(4, 0, 10, 1, 2026), 5)); // 01:00 UTC, a Friday
 }
 
 struct LocalCase {

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,15 @@ constexpr int64_t k2100 = 4102444800;
 constexpr int64_t kScanStep = 6 * 3600; // shorter than any gap between two transitions
 
 struct ZoneState {
-    int64_t utcOffset = 0;
+    int64_t utcOffset = 0; // seconds east of UTC
     bool daylight = false;
     bool operator==(const ZoneState&) const = default;
 };
+
+void PrintTo(const ZoneState& state, std::ostream* out)
+{
+    *out << "{UTC offset " << state.utcOffset << " s, " << (state.daylight ? "daylight" : "standard") << '}';
+}
 
 struct Transition {
     int64_t at = 0; // first second of the new state
@@ -105,8 +111,8 @@ size_t ExpectEngineMatches(const LocalTimeZone& zone, const Transition& transiti
         const auto offset = LocalTimeOffset(zone, t);
         EXPECT_TRUE(offset) << t;
         if (!offset) continue;
-        EXPECT_EQ(-int64_t{offset->offsetMinutes} * 60, expected.utcOffset) << "at " << t;
-        EXPECT_EQ(offset->daylight == 1, expected.daylight) << "at " << t;
+        const ZoneState engine{-int64_t{offset->offsetMinutes} * 60, offset->daylight == 1};
+        EXPECT_EQ(engine, expected) << "at " << t;
         ++compared;
     }
     return compared;

@@ -18,6 +18,8 @@ struct TimeFields {
     int32_t dayOfWeek = 0;  // 0 = Sunday
     int32_t dayOfYear = 0;  // 0-365
     int32_t daylight = 0;   // 1 daylight-saving time in effect, 0 not
+
+    bool operator==(const TimeFields&) const = default;
 };
 static_assert(sizeof(TimeFields) == 36);
 

@@ -11,12 +11,16 @@
 struct LocalTimeZone {
     Win32::TimeZoneInformation information;
     Win32::TimeZoneId id = Win32::TimeZoneId::Unknown;
+
+    bool operator==(const LocalTimeZone&) const = default;
 };
 
 // The offset in effect: local = UTC - offsetMinutes x 60 s.
 struct LocalOffset {
     int32_t offsetMinutes = 0;
     int32_t daylight = 0;
+
+    bool operator==(const LocalOffset&) const = default;
 };
 
 // Day of month of a rule date (month, dayOfWeek, occurrence 1-5 in day, year); 0 on failure.
@@ -26,6 +30,8 @@ int32_t TransitionDayOfMonth(const Win32::SystemTime& rule);
 struct TransitionInstants {
     Win32::SystemTime daylightStart;
     Win32::SystemTime standardStart;
+
+    bool operator==(const TransitionInstants&) const = default;
 };
 
 // 1 when the daylight period starts and ends within the year, 2 when it spans the new year,

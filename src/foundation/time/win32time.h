@@ -11,6 +11,8 @@ namespace Win32 {
 // 100-ns units since 1601-01-01 00:00 UTC. Values of 2^63 and above are invalid.
 struct FileTime {
     uint64_t value = 0;
+
+    bool operator==(const FileTime&) const = default;
 };
 
 struct SystemTime {
@@ -22,6 +24,9 @@ struct SystemTime {
     uint16_t minute = 0;
     uint16_t second = 0;
     uint16_t milliseconds = 0;
+
+    // Every field, the day of week too (CompareSystemTimes orders times without it).
+    bool operator==(const SystemTime&) const = default;
 };
 
 // Days since 1899-12-30 with the time of day as the fraction. Before that day the integer part
@@ -42,6 +47,8 @@ struct TimeZoneInformation {
     ZMString daylightName;
     SystemTime daylightDate;
     int32_t daylightBias = 0;
+
+    bool operator==(const TimeZoneInformation&) const = default;
 };
 
 constexpr uint64_t kFileTimeUnitsPerSecond = 10000000u;
