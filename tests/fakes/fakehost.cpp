@@ -1,10 +1,16 @@
-// The fake host's table and callbacks.
+// The fake host's C table and callbacks.
 #include "fakehost.h"
+
+#include <string>
+
+namespace {
 
 void AssignHostText(ZMT_HostText* text, const std::string& value)
 {
     if (text && text->assign) text->assign(text->target, value.data(), static_cast<uint32_t>(value.size()));
 }
+
+} // namespace
 
 FakeHost::FakeHost() { Register(); }
 
@@ -23,119 +29,44 @@ int32_t FakeHost::Register()
     return ZMT_RegisterHostComponents(&mTable, this);
 }
 
-int32_t FakeHost::Fail(const Behaviour& behaviour, ZMT_HostText* error)
+int32_t FakeHost::Reply(const Answer& answer, ZMT_HostText* value, ZMT_HostText* error)
 {
-    if (behaviour.withText) AssignHostText(error, behaviour.errorText);
-    return behaviour.status;
+    if (answer.status < 0) {
+        if (answer.withText) AssignHostText(error, answer.text);
+        return answer.status;
+    }
+    AssignHostText(value, answer.text);
+    return 0;
 }
 
 int32_t FakeHost::WriteLogText(void* context, const char* bytes, uint32_t length, ZMT_HostText* error)
 {
-    FakeHost* host = Self(context);
-    std::lock_guard<std::mutex> hold(host->mLock);
-    if (host->logWriter.status < 0) return Fail(host->logWriter, error);
-    host->mBatches.emplace_back(bytes, length);
-    return 0;
+    return Reply(Self(context)->OnWriteLogText(std::string_view(bytes, length)), nullptr, error);
 }
 
 int32_t FakeHost::WriteSystemLog(void* context, int32_t severity, const char* machine, int32_t code,
                                  const char* text, const char* source, const char* detail, ZMT_HostText* error)
 {
-    FakeHost* host = Self(context);
-    std::lock_guard<std::mutex> hold(host->mLock);
-    host->mSystemLogCalls.push_back({severity, machine, code, text, source, detail});
-    if (host->systemLog.status < 0) return Fail(host->systemLog, error);
-    return 0;
+    return Reply(Self(context)->OnWriteSystemLog({severity, machine, code, text, source, detail}), nullptr, error);
 }
 
 int32_t FakeHost::DefaultLogSourceName(void* context, ZMT_HostText* name, ZMT_HostText* error)
 {
-    FakeHost* host = Self(context);
-    std::lock_guard<std::mutex> hold(host->mLock);
-    ++host->mSettingsCalls;
-    if (host->settings.status < 0) return Fail(host->settings, error);
-    AssignHostText(name, host->logSourceName);
-    return 0;
+    return Reply(Self(context)->OnDefaultLogSourceName(), name, error);
 }
 
 int32_t FakeHost::BaseDirectory(void* context, ZMT_HostText* directory, ZMT_HostText* error)
 {
-    FakeHost* host = Self(context);
-    std::lock_guard<std::mutex> hold(host->mLock);
-    ++host->mBaseDirectoryCalls;
-    if (host->baseDirectory.status < 0) return Fail(host->baseDirectory, error);
-    AssignHostText(directory, host->baseDirectoryValue);
-    return 0;
+    return Reply(Self(context)->OnBaseDirectory(), directory, error);
 }
 
 int32_t FakeHost::StylesheetDirectory(void* context, int32_t selector, ZMT_HostText* directory,
                                       ZMT_HostText* error)
 {
-    FakeHost* host = Self(context);
-    std::lock_guard<std::mutex> hold(host->mLock);
-    ++host->mStylesheetDirectoryCalls;
-    host->mSelectors.push_back(selector);
-    if (host->stylesheetDirectory.status < 0) return Fail(host->stylesheetDirectory, error);
-    AssignHostText(directory, host->stylesheetDirectoryValue);
-    return 0;
+    return Reply(Self(context)->OnStylesheetDirectory(selector), directory, error);
 }
 
 int32_t FakeHost::UtcToLocal(void* context, double utc, int32_t, double* local, ZMT_HostText* error)
 {
-    FakeHost* host = Self(context);
-    std::lock_guard<std::mutex> hold(host->mLock);
-    ++host->mTimeZoneCalls;
-    if (host->timeZone.status < 0) return Fail(host->timeZone, error);
-    *local = utc + host->timeZoneOffsetSeconds;
-    return 0;
-}
-
-std::vector<std::string> FakeHost::Batches() const
-{
-    std::lock_guard<std::mutex> hold(mLock);
-    return mBatches;
-}
-
-std::string FakeHost::AllLogText() const
-{
-    std::lock_guard<std::mutex> hold(mLock);
-    std::string all;
-    for (const std::string& batch : mBatches) all += batch;
-    return all;
-}
-
-std::vector<FakeHost::SystemLogCall> FakeHost::SystemLogCalls() const
-{
-    std::lock_guard<std::mutex> hold(mLock);
-    return mSystemLogCalls;
-}
-
-int FakeHost::SettingsCalls() const
-{
-    std::lock_guard<std::mutex> hold(mLock);
-    return mSettingsCalls;
-}
-
-int FakeHost::BaseDirectoryCalls() const
-{
-    std::lock_guard<std::mutex> hold(mLock);
-    return mBaseDirectoryCalls;
-}
-
-int FakeHost::StylesheetDirectoryCalls() const
-{
-    std::lock_guard<std::mutex> hold(mLock);
-    return mStylesheetDirectoryCalls;
-}
-
-std::vector<int32_t> FakeHost::StylesheetSelectors() const
-{
-    std::lock_guard<std::mutex> hold(mLock);
-    return mSelectors;
-}
-
-int FakeHost::TimeZoneCalls() const
-{
-    std::lock_guard<std::mutex> hold(mLock);
-    return mTimeZoneCalls;
+    return Reply(Self(context)->OnUtcToLocal(utc, *local), nullptr, error);
 }

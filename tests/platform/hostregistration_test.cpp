@@ -1,5 +1,6 @@
 // Registration of a host's C table: size rules, absent entries, texts from the host, the time
 // zone through the host, and the return to the defaults.
+#include "fakehost.h"
 #include "fakehostfixture.h"
 
 #include "hostcomponents.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-using HostRegistrationTest = FakeHostTest;
+using HostRegistrationTest = FakeHostFixture<FakeHost>;
 
 TEST_F(HostRegistrationTest, TableTooSmallForItsSizeIsRefused)
 {

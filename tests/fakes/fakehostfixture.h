@@ -1,10 +1,10 @@
-// The fixture of the tests that run the foundation services against the fake host: fake host
-// and fake platform services, a string stream as the system log's stream with the failure hook
-// installed, the system log's state and the directory cache as at load, UTC as local time, and
-// no notify command.
+// The fixture of the tests that run the foundation services against a fake host: the host's
+// components (FakeHostComponents, or FakeHost's registered C table) and fake platform services,
+// a string stream as the system log's stream with the failure hook installed, the system log's
+// state and the directory cache as at load, UTC as local time, and no notify command.
 #pragma once
 
-#include "fakehost.h"
+#include "fakehostcomponents.h"
 #include "fakeplatform.h"
 #include "intlsettings.h"
 #include "numformat.h"
@@ -17,9 +17,10 @@
 #include <cstdlib>
 #include <sstream>
 
-class FakeHostTest : public ::testing::Test {
+template <class Host>
+class FakeHostFixture : public ::testing::Test {
 protected:
-    FakeHostTest()
+    FakeHostFixture()
     {
         unsetenv(kSyslogNotifyVariable);
         InitIntlSettings(IntlSettings());
@@ -30,7 +31,7 @@ protected:
         SetSystemLogStream(&stream);
         SetSystemLogFailureHook(&SystemLogFailureHook);
     }
-    ~FakeHostTest() override
+    ~FakeHostFixture() override
     {
         SetSystemLogStream(nullptr);
         SetSystemLogFailureHook(nullptr);
@@ -50,6 +51,8 @@ protected:
     }
 
     ScopedFakePlatform platform;
-    FakeHost host;
+    Host host;
     std::ostringstream stream;
 };
+
+using FakeHostTest = FakeHostFixture<FakeHostComponents>;

@@ -1,6 +1,6 @@
 // The module log stream against the fake host's log writer: batching, flushes, construction
 // failures, the last characters at destruction, and the writer following a new host table.
-#include "fakehost.h"
+#include "fakehostcomponents.h"
 
 #include "comstream.h"
 #include "hostcomponents.h"
@@ -13,7 +13,7 @@ namespace {
 
 class COMStreamTest : public ::testing::Test {
 protected:
-    FakeHost host;
+    FakeHostComponents host;
 };
 
 TEST_F(COMStreamTest, AFullBatchIsSentOnlyWhenTheNextCharacterArrives)
@@ -114,11 +114,11 @@ TEST_F(COMStreamTest, BatchesGoToTheWriterOfTheTableNowInstalled)
     COMStream stream(kLogWriterProgId);
     stream << "first" << std::flush;
     {
-        FakeHost other;
+        FakeHostComponents other;
         stream << "second" << std::flush;
         EXPECT_EQ(other.AllLogText(), "second");
     }
-    // The fake host's destructor restored the defaults, which have no writer here.
+    // The fake table's destructor installed the table of absent components: no writer.
     stream << "third" << std::flush;
     EXPECT_EQ(host.AllLogText(), "first");
     host.Register();
