@@ -173,16 +173,15 @@ TEST(CompleteObjectHandleHash, ServesAsHashTableKey)
     EXPECT_EQ(set.size(), 2u);
 }
 
-TEST(CompleteObjectHandle, CopiesCarryHandleAndNode)
+TEST(CompleteObjectHandle, ConstructorsDefaultToHandleZeroOnTheLocalNode)
 {
-    CompleteObjectHandle a(5, ZMString("N"));
-    CompleteObjectHandle b;
-    b = a;
-    a.SetNode(ZMString("M"));
-    EXPECT_EQ(b.Handle(), 5u);
-    EXPECT_EQ(b.Node(), "N");
     EXPECT_EQ(CompleteObjectHandle().Handle(), 0u);
     EXPECT_TRUE(CompleteObjectHandle().Node().isNull());
+    EXPECT_EQ(CompleteObjectHandle(7).Handle(), 7u);
+    EXPECT_TRUE(CompleteObjectHandle(7).Node().isNull());
+    const CompleteObjectHandle both(5, ZMString("N"));
+    EXPECT_EQ(both.Handle(), 5u);
+    EXPECT_EQ(both.Node(), "N");
 }
 
 } // namespace

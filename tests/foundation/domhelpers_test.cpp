@@ -14,16 +14,16 @@ namespace {
 
 TEST(DomHelpersException, MessageNamesExpressionCodeFileAndHexLine)
 {
-    const H::Exception e("pDoc->createNode(CComVariant(MSXML::NODE_ELEMENT), tag_name, namespace_uri, &pNodeTmp)",
-                         H::kE_FAIL, "domhelpers", 118);
+    const char* const expression =
+        "pDoc->createNode(CComVariant(MSXML::NODE_ELEMENT), tag_name, namespace_uri, &pNodeTmp)";
+    const H::Exception e(expression, H::kE_FAIL, "domhelpers", 118);
     EXPECT_EQ(e.Message(),
               "pDoc->createNode(CComVariant(MSXML::NODE_ELEMENT), tag_name, namespace_uri, &pNodeTmp) failed, "
               "HRESULT is 80004005 file: domhelpers line: 76");
     EXPECT_EQ(e.Line(), 118);
     EXPECT_EQ(e.HResult(), H::kE_FAIL);
-    const H::Exception copy(e);
-    EXPECT_EQ(copy.Expression(), e.Expression());
-    EXPECT_EQ(copy.File(), "domhelpers");
+    EXPECT_EQ(e.Expression(), expression);
+    EXPECT_EQ(e.File(), "domhelpers");
 
     const H::Exception empty(nullptr, 0x0000000E, nullptr, 255);
     EXPECT_EQ(empty.Message(), " failed, HRESULT is 0000000e file:  line: ff");

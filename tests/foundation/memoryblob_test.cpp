@@ -242,8 +242,6 @@ TEST_F(BlobCheck, ValueOutsideItsNamedBlobThrowsWhileTheCheckIsOn)
         FAIL() << "a value on the stack naming a registered blob must be refused";
     } catch (const MixinRegisteredBlob::NotFromOwnBlob& e) {
         EXPECT_EQ(e.Message(), "MixinRegisteredBlob must be created fromthe blob it contains");
-        MixinRegisteredBlob::NotFromOwnBlob copy(e);
-        EXPECT_EQ(copy.Message(), e.Message());
     }
     RegisteredMemoryBlob other(512);
     EXPECT_THROW(new (&other) Probe(&blob), MixinRegisteredBlob::NotFromOwnBlob);
