@@ -1,5 +1,5 @@
 // Tests of the NUV binary decoder: the failure code of each kind of bad input, the parser stack
-// bound, the decoding of the wire form's examples and edge cases, the blob the decode builds
+// bound, the decoding of sample encodings and edge cases, the blob the decode builds
 // in, the trace switch and decodes on several threads.
 #include "nuvdecoder.h"
 

@@ -54,7 +54,8 @@ struct TextCase {
     const char* text;
 };
 
-// The stored form of each family; the first nine are the worked examples of the text form.
+// The stored form of each family: first one value of each layout the text form has (scalar,
+// character text, array, structure, handle, range, log, statement), then the number texts.
 const TextCase kStored[] = {
     {"Unsigned", [](MemoryBlob* b) { return T::U(b, 5); }, "\n\t5u"},
     {"Signed", [](MemoryBlob* b) { return T::S(b, -3); }, "\n\t-3"},

@@ -1,5 +1,5 @@
-// The worked examples of the wire form: each a value builder and the bytes it encodes to, and
-// what the reader is expected to give back for those bytes.
+// The golden cases of the wire form, a value of each family and its edges: each a value builder
+// and the bytes it encodes to, and what the reader is expected to give back for those bytes.
 #pragma once
 
 #include "alarmtype.h"

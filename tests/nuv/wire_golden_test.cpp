@@ -1,5 +1,6 @@
-// The worked examples of the wire form, encoded through NUVType::write; the bounds of the
-// reply area and the error text of the top-level entry.
+// The golden encodings of the wire form: each case's value, encoded through NUVType::write,
+// gives exactly its bytes; and the bounds of the reply area and the error text of the top-level
+// entry.
 #include "nuvwriter.h"
 #include "unknownstructure.h"
 #include "wire_golden_cases.h"

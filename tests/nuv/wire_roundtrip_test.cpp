@@ -1,6 +1,6 @@
-// The worked examples read back: decoding the expected bytes gives the value that was built
-// (or the documented other value, or a refusal), re-encoding gives the same bytes, and every
-// proper prefix of an encoding fails cleanly.
+// The golden cases read back: decoding the expected bytes gives the value that was built (or,
+// for the encodings the reader maps elsewhere, the value it gives instead, or a refusal),
+// re-encoding gives the same bytes, and every proper prefix of an encoding fails cleanly.
 #include "nuvdecoder.h"
 #include "nuvwriter.h"
 #include "wire_golden_cases.h"

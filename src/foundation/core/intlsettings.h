@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-// The settings as read, with the documented defaults of absent keys.
+// The settings as read, with the defaults of absent keys.
 struct IntlSettings {
     ZMString s1159 = "AM"; // designator of morning times on the 12-hour clock
     ZMString s2359 = "PM"; // designator of afternoon times

@@ -1,5 +1,6 @@
-// Win32::Thread on std::thread: a start gate stands in for the suspended creation, and the
-// destructor joins where the original terminated the thread.
+// Win32::Thread on std::thread: a start gate holds a new thread back until its subclass starts
+// it, and the destructor joins the thread, since a running thread cannot be stopped safely from
+// outside; the subclass ends the thread's work first.
 #include "win32thread.h"
 
 #include "systemlog.h"
