@@ -244,18 +244,56 @@ INSTANTIATE_TEST_SUITE_P(
                                 "DEC(7) <0>"}),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
-TEST(ScannerBase, ReadsStandardInputByDefault)
+// Runs of short tokens glued together, which one rule could lengthen to the end of the run (a
+// dotted name through letters and digits, a comment without its newline): the tokens are those
+// of the same pieces apart, and the automaton is fed each character a bounded number of times,
+// not once for every token before it in the run.
+struct GluedCase {
+    const char* name;
+    std::string piece;
+};
+
+class ScannerGluedRun : public ::testing::TestWithParam<GluedCase> {};
+
+TEST_P(ScannerGluedRun, ReadsEachCharacterABoundedNumberOfTimes)
 {
-    std::istringstream in("5 x");
-    std::streambuf* saved = std::cin.rdbuf(in.rdbuf());
-    SO_scan scanner;
-    const int first = scanner.scan();
-    const int second = scanner.scan();
-    const int third = scanner.scan();
-    std::cin.rdbuf(saved);
-    EXPECT_EQ(first, SOToken::DEC);
-    EXPECT_EQ(second, SOToken::IDENTIFIER);
-    EXPECT_EQ(third, SOToken::kEnd);
+    constexpr size_t kLength = 10000; // below the token buffer, which a run must fit in
+    const std::string& piece = GetParam().piece;
+    std::string glued;
+    std::string apart;
+    while (glued.size() + piece.size() <= kLength) {
+        glued += piece;
+        apart += piece + "\n";
+    }
+    EXPECT_EQ(Tokens(glued), Tokens(apart));
+    stringobj_scanner scanner(glued.c_str());
+    while (scanner.scan() > 0) {
+    }
+    EXPECT_FALSE(scanner.Failed());
+    EXPECT_LE(scanner.CharactersExamined(), 4 * glued.size()) << scanner.CharactersExamined();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ScannerGluedRun,
+    ::testing::Values(GluedCase{"UnsignedLiterals", "1u"}, GluedCase{"NumbersAndNames", "9x"},
+                      GluedCase{"KeywordsWithDigits", "int16"}, GluedCase{"LongLiterals", "0x1fUL"},
+                      GluedCase{"UnclosedComments", "#"}, GluedCase{"HandlesWithoutNode", "0x1@"}),
+    [](const ::testing::TestParamInfo<GluedCase>& info) { return info.param.name; });
+
+TEST(ScannerGluedRun, ArrayOfGluedLiteralsScansAsItsElements)
+{
+    std::string text = "UnsignedArrayType { ";
+    for (int i = 0; i < 4000; ++i)
+        text += "1u";
+    text += " }";
+    stringobj_scanner scanner(text.c_str());
+    int literals = 0;
+    int code = 0;
+    while ((code = scanner.scan()) > 0)
+        if (code == SOToken::DEC && scanner.Value().number == 1) ++literals;
+    EXPECT_EQ(code, SOToken::kEnd);
+    EXPECT_EQ(literals, 4000);
+    EXPECT_LE(scanner.CharactersExamined(), 4 * text.size());
 }
 
 } // namespace

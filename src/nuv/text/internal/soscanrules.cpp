@@ -3,6 +3,7 @@
 
 #include "sotokens.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -141,6 +142,17 @@ const PatternDfa& SOScanAutomaton()
         return PatternDfa(patterns);
     }();
     return automaton;
+}
+
+size_t SOLongestKeyword()
+{
+    static const size_t longest = [] {
+        size_t length = 0;
+        for (const SOKeyword& keyword : kKeywords)
+            length = std::max(length, std::strlen(keyword.text));
+        return length;
+    }();
+    return longest;
 }
 
 const SOKeyword* SOFindKeyword(std::string_view text)

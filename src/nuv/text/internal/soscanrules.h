@@ -40,3 +40,5 @@ struct SOKeyword {
 
 // The longest keyword that text starts with, or null.
 const SOKeyword* SOFindKeyword(std::string_view text);
+// The length of the longest keyword. Keywords are made of letters and digits only.
+size_t SOLongestKeyword();
