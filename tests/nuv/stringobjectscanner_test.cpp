@@ -120,7 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"1.5L", "REAL_LONG(1.5) <0>"}, TokenCase{"1e5L", "REAL_LONG(100000) <0>"},
         TokenCase{"5F", "DEC(5) ID'F' <0>"}, TokenCase{"1e5x", "REAL(100000) ID'x' <0>"},
         TokenCase{"1.0e400", "REAL(inf) <0>"}, TokenCase{"-1e400f", "REAL_FLOAT(-inf) <0>"},
-        TokenCase{"1e-400", "REAL(0) <0>"}, TokenCase{"2.5e-400L", "REAL_LONG(0) <0>"}));
+        TokenCase{"1e-400", "REAL(0) <0>"}, TokenCase{"2.5e-400L", "REAL_LONG(0) <0>"},
+        // What a stream prints for a number that is no finite real.
+        TokenCase{"inf", "REAL(inf) <0>"}, TokenCase{"-inf", "REAL(-inf) <0>"},
+        TokenCase{"+inf", "REAL(inf) <0>"}, TokenCase{"nan", "REAL(nan) <0>"},
+        TokenCase{"-nan", "REAL(-nan) <0>"}, TokenCase{"inf5", "REAL(inf) DEC(5) <0>"},
+        TokenCase{"info Inf NAN", "ID'info' ID'Inf' ID'NAN' <0>"}, TokenCase{"inf.5", "DOTTED'inf.5' <0>"}));
 
 INSTANTIATE_TEST_SUITE_P(
     NamesAndKeywords, ScannerTokens,
@@ -128,7 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TokenCase{"1.5e", "DOTTED'1.5e' <0>"}, TokenCase{".", "DOTTED'.' <0>"},
                       TokenCase{"a.b.c", "DOTTED'a.b' DOTTED'.c' <0>"},
                       TokenCase{"0x1f@a.b", "HANDLE(31)'a.b' <0>"},
-                      TokenCase{"0x1f@node", "HEX(31) ID'node' <0>"},
+                      TokenCase{"0x1f@node", "HANDLE(31)'node' <0>"},
+                      TokenCase{"0x1f@_n1", "HANDLE(31)'_n1' <0>"},
+                      TokenCase{"0x1f@a.b.c", "HANDLE(31)'a.b.c' <0>"},
+                      TokenCase{"0x1f@5", "HEX(31) DEC(5) <0>"}, TokenCase{"0x1f@5x", "HEX(31) DEC(5) ID'x' <0>"},
+                      TokenCase{"0x1f@a b", "HANDLE(31)'a' ID'b' <0>"},
+                      TokenCase{"0@a.b", "HANDLE(0)'a.b' <0>"}, TokenCase{"0@node", "HANDLE(0)'node' <0>"},
+                      TokenCase{"00@a.b", "OCT(0) DOTTED'a.b' <0>"},
                       TokenCase{"True TRUE true false", "ID'True' ID'TRUE' BOOL(1) BOOL(0) <0>"},
                       TokenCase{"AlarmTypes AlarmType", "ID'AlarmTypes' AlarmType <0>"},
                       TokenCase{"uint8x", "uint8 ID'x' <0>"}, TokenCase{"void5", "void DEC(5) <0>"},

@@ -179,6 +179,10 @@ bool SO_scan::TokenValue(const Match& match, const SOKeyword* keyword)
         break;
     }
     if (rule.number == SONumberForm::Integer) return SOReadUnsigned(lexeme, mValue.number);
+    if (rule.number == SONumberForm::NotFinite) {
+        mValue.real = SOReadNotFinite(lexeme);
+        return true;
+    }
     if (rule.number != SONumberForm::None)
         return SOReadReal(lexeme, rule.number == SONumberForm::RealStream, mValue.real);
     return true;
