@@ -16,6 +16,7 @@
 #include "nuvwriter.h"
 #include "stringarraytype.h"
 #include "statement.h"
+#include "voidtype.h"
 #include "wirehex.h"
 
 #include <gtest/gtest.h>
@@ -52,10 +53,12 @@ int32_t CodeOf(const std::string& hex)
 {
     RegisteredMemoryBlob blob(4096);
     ExactInput input(hex);
-    NUVType* result = nullptr;
+    // A value the caller held before: a failed parse must not leave it (or a part of the
+    // failed value) in the result.
+    NUVType* result = new (&blob) VoidType(&blob);
     const int32_t code = NuvBinaryParseEntry(input.data.get(), input.length, &result, &blob);
     if (code != 0) {
-        EXPECT_EQ(result, nullptr);
+        EXPECT_EQ(result, nullptr) << hex;
     }
     return code;
 }

@@ -4,6 +4,7 @@
 #include "structfixture.h"
 
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -93,6 +94,29 @@ const ReadBackCase kReadBack[] = {
          return log;
      }},
     {"DottedExtendedHandle", [](MemoryBlob* b) { return new (b) ExtendedHandleType(b, 0x1A, "a.b"); }},
+    // The stream prints a zero handle without its "0x".
+    {"ZeroExtendedHandle", [](MemoryBlob* b) { return new (b) ExtendedHandleType(b, 0u, "a.b"); }},
+    {"ExtendedHandleNamedWithoutDot", [](MemoryBlob* b) { return new (b) ExtendedHandleType(b, 0x1A, "N1"); }},
+    {"ExtendedHandleNamedWithDots", [](MemoryBlob* b) { return new (b) ExtendedHandleType(b, 0x1A, "site.N1.x"); }},
+    {"ExtendedHandleNameWithBlank", [](MemoryBlob* b) { return new (b) ExtendedHandleType(b, 7, "node 1"); }},
+    {"ExtendedHandleNameOfDigits", [](MemoryBlob* b) { return new (b) ExtendedHandleType(b, 7, "12"); }},
+    {"ExtendedHandleNameWithQuote", [](MemoryBlob* b) { return new (b) ExtendedHandleType(b, 7, "a\"}b"); }},
+    {"EventWithBracedHandle",
+     [](MemoryBlob* b) {
+         return new (b) EventType(b, T::U(b, 1), T::U(b, 2), new (b) ExtendedHandleType(b, 0u, "n 1"), T::S(b, -5),
+                                  new (b) ExtendedHandleType(b, 3, "N2"), T::U(b, 11));
+     }},
+    // A real beyond the double range (8.8e888) reads as an infinity, which prints as the
+    // stream prints it.
+    {"Infinity", [](MemoryBlob* b) { return new (b) Float64Type(b, std::numeric_limits<double>::infinity()); }},
+    {"NegativeInfinity", [](MemoryBlob* b) { return new (b) Float64Type(b, -std::numeric_limits<double>::infinity()); }},
+    {"InfinitiesInAnArray",
+     [](MemoryBlob* b) {
+         return T::Arr<Float32Array>(b, {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()});
+     }},
+    // A NaN equals nothing, itself included.
+    {"NotANumber", [](MemoryBlob* b) { return new (b) Float64Type(b, std::numeric_limits<double>::quiet_NaN()); },
+     false},
     {"Statement", [](MemoryBlob* b) { return T::Call(b, 123, 5, T::Items(b, {T::U(b, 7), T::U(b, 8)})); }},
 };
 

@@ -65,6 +65,16 @@ const TextCase kStored[] = {
     {"Alarm", [](MemoryBlob* b) { return T::Alarm(b, 1, 2, 3); },
      "\n\tAlarmType\n\t{\n\t\t1u\n\t\t2u\n\t\t3u\n\t\n\t}"},
     {"ExtendedHandle", [](MemoryBlob* b) { return new (b) ExtendedHandleType(b, 0x1A, "N1"); }, "\n\t\n\t\t0x1a@N1"},
+    {"ExtendedHandleZeroLosesItsBase", [](MemoryBlob* b) { return new (b) ExtendedHandleType(b, 0, "a.b"); },
+     "\n\t\n\t\t0@a.b"},
+    // Names that would not scan back after the at sign are quoted in the braced form.
+    {"ExtendedHandleNameWithBlankIsBraced", [](MemoryBlob* b) { return new (b) ExtendedHandleType(b, 0x1A, "a b"); },
+     "\n\t\n\t\tExtendedHandleType { \"a b\" 0x1a }"},
+    {"ExtendedHandleNameOfDigitsIsBraced", [](MemoryBlob* b) { return new (b) ExtendedHandleType(b, 7, "12"); },
+     "\n\t\n\t\tExtendedHandleType { \"12\" 0x7 }"},
+    {"ExtendedHandleNameWithQuoteIsEscaped",
+     [](MemoryBlob* b) { return new (b) ExtendedHandleType(b, 7, "a\"b"); },
+     "\n\t\n\t\tExtendedHandleType { EscapedChar08Array { \"a\\\"b\" } 0x7 }"},
     {"Range", [](MemoryBlob* b) { return new (b) RangeType(b, 1, 2); }, "\n\tRangeType\n\t{1u 2u \n\t}"},
     {"LogArray", OneRecordLog,
      "\n\tLogArrayType\n\t{\n\t\tLogRecordType\n\t\t{ \n\t\t\t1u\n\t\t\t0.5\n\t\t\t7u\n\t\t\t-2\n\t\t\n\t\t}\n\t\n\t}"},
@@ -321,6 +331,12 @@ const TextCase kStoredReals[] = {
     {"NonFiniteAsTheStreamPrintsThem",
      [](MemoryBlob* b) { return T::Arr<Float64Array>(b, {std::numeric_limits<double>::infinity()}); },
      "\n\tFloat64Array\n\t{\n\t\tinf \n\t}"},
+    {"NonFiniteScalars",
+     [](MemoryBlob* b) {
+         return T::Items(b, {Real<Float64Type>(b, -std::numeric_limits<double>::infinity()),
+                             Real<Float64Type>(b, std::numeric_limits<double>::quiet_NaN())});
+     },
+     "\n\tNUVTypeContainer\n\t{\n\t\t-inf\n\t\tnan\n\t\n\t}"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reals, StoredText, ::testing::ValuesIn(kStoredReals),

@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"(uint32) 'A'", "U65"}, ParseCase{"(uint32) true", "U1"},
         ParseCase{"(int32) 4294967295", "S-1"}, ParseCase{"UnsignedType { 7 }", "U7"},
         ParseCase{"SignedType { -7 }", "S-7"}, ParseCase{"1.5", "F64(1.5)"}, ParseCase{"1e3", "F64(1000)"},
+        ParseCase{"8.8e888", "F64(inf)"}, ParseCase{"-8.8e888", "F64(-inf)"},
         ParseCase{"1.5L", "F64(1.5)"}, ParseCase{"1.5f", "F32(1.5)"}, ParseCase{"(float32) 1.5", "F32(1.5)"},
         ParseCase{"(float32) 0.1", "F32(0.10000000149011612)"}, ParseCase{"(float32) 1e300", "F32(inf)"},
         ParseCase{"(float64) 7", "F64(7)"}, ParseCase{"(float80) 2", "F64(2)"},
@@ -194,8 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
             "\t\t\n\t\t}\n\t\n\t}",
             "LogArrayType{LogRecordType(U1,F64(0.5)){U7,S-2}}"},
         ParseCase{"0x7b 0x5  0x7u", "Statement(123,5,U7)"}, ParseCase{"\n\t\n\tvoid\n\t", "void"},
-        ParseCase{"\n\t\n\t\t0x1a@N1.x", "EH(26@\"N1.x\")"},
-        // A node name without a dot reads as a number followed by a method name.
-        ParseCase{"\n\t\n\t\t0x1a@N1", "null"}, ParseCase{"\n\tFloat64Array\n\t{\n\t\t1.5 \n\t}", "null"}));
+        ParseCase{"\n\t\n\t\t0x1a@N1.x", "EH(26@\"N1.x\")"}, ParseCase{"\n\t\n\t\t0x1a@N1", "EH(26@\"N1\")"},
+        ParseCase{"\n\t\n\t\t0x1a@N1.x.y", "EH(26@\"N1.x.y\")"}, ParseCase{"\n\t\n\t\t0@N1", "EH(0@\"N1\")"},
+        ParseCase{"\n\tinf", "F64(inf)"}, ParseCase{"\n\t-inf", "F64(-inf)"},
+        ParseCase{"\n\tFloat64Array\n\t{\n\t\t1.5 \n\t}", "null"}));
 
 } // namespace

@@ -120,7 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"1.5L", "REAL_LONG(1.5) <0>"}, TokenCase{"1e5L", "REAL_LONG(100000) <0>"},
         TokenCase{"5F", "DEC(5) ID'F' <0>"}, TokenCase{"1e5x", "REAL(100000) ID'x' <0>"},
         TokenCase{"1.0e400", "REAL(inf) <0>"}, TokenCase{"-1e400f", "REAL_FLOAT(-inf) <0>"},
-        TokenCase{"1e-400", "REAL(0) <0>"}, TokenCase{"2.5e-400L", "REAL_LONG(0) <0>"}));
+        TokenCase{"1e-400", "REAL(0) <0>"}, TokenCase{"2.5e-400L", "REAL_LONG(0) <0>"},
+        // What a stream prints for a number that is no finite real.
+        TokenCase{"inf", "REAL(inf) <0>"}, TokenCase{"-inf", "REAL(-inf) <0>"},
+        TokenCase{"+inf", "REAL(inf) <0>"}, TokenCase{"nan", "REAL(nan) <0>"},
+        TokenCase{"-nan", "REAL(-nan) <0>"}, TokenCase{"inf5", "REAL(inf) DEC(5) <0>"},
+        TokenCase{"info Inf NAN", "ID'info' ID'Inf' ID'NAN' <0>"}, TokenCase{"inf.5", "DOTTED'inf.5' <0>"}));
 
 INSTANTIATE_TEST_SUITE_P(
     NamesAndKeywords, ScannerTokens,
@@ -128,7 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TokenCase{"1.5e", "DOTTED'1.5e' <0>"}, TokenCase{".", "DOTTED'.' <0>"},
                       TokenCase{"a.b.c", "DOTTED'a.b' DOTTED'.c' <0>"},
                       TokenCase{"0x1f@a.b", "HANDLE(31)'a.b' <0>"},
-                      TokenCase{"0x1f@node", "HEX(31) ID'node' <0>"},
+                      TokenCase{"0x1f@node", "HANDLE(31)'node' <0>"},
+                      TokenCase{"0x1f@_n1", "HANDLE(31)'_n1' <0>"},
+                      TokenCase{"0x1f@a.b.c", "HANDLE(31)'a.b.c' <0>"},
+                      TokenCase{"0x1f@5", "HEX(31) DEC(5) <0>"}, TokenCase{"0x1f@5x", "HEX(31) DEC(5) ID'x' <0>"},
+                      TokenCase{"0x1f@a b", "HANDLE(31)'a' ID'b' <0>"},
+                      TokenCase{"0@a.b", "HANDLE(0)'a.b' <0>"}, TokenCase{"0@node", "HANDLE(0)'node' <0>"},
+                      TokenCase{"00@a.b", "OCT(0) DOTTED'a.b' <0>"},
                       TokenCase{"True TRUE true false", "ID'True' ID'TRUE' BOOL(1) BOOL(0) <0>"},
                       TokenCase{"AlarmTypes AlarmType", "ID'AlarmTypes' AlarmType <0>"},
                       TokenCase{"uint8x", "uint8 ID'x' <0>"}, TokenCase{"void5", "void DEC(5) <0>"},
@@ -244,18 +255,56 @@ INSTANTIATE_TEST_SUITE_P(
                                 "DEC(7) <0>"}),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
-TEST(ScannerBase, ReadsStandardInputByDefault)
+// Runs of short tokens glued together, which one rule could lengthen to the end of the run (a
+// dotted name through letters and digits, a comment without its newline): the tokens are those
+// of the same pieces apart, and the automaton is fed each character a bounded number of times,
+// not once for every token before it in the run.
+struct GluedCase {
+    const char* name;
+    std::string piece;
+};
+
+class ScannerGluedRun : public ::testing::TestWithParam<GluedCase> {};
+
+TEST_P(ScannerGluedRun, ReadsEachCharacterABoundedNumberOfTimes)
 {
-    std::istringstream in("5 x");
-    std::streambuf* saved = std::cin.rdbuf(in.rdbuf());
-    SO_scan scanner;
-    const int first = scanner.scan();
-    const int second = scanner.scan();
-    const int third = scanner.scan();
-    std::cin.rdbuf(saved);
-    EXPECT_EQ(first, SOToken::DEC);
-    EXPECT_EQ(second, SOToken::IDENTIFIER);
-    EXPECT_EQ(third, SOToken::kEnd);
+    constexpr size_t kLength = 10000; // below the token buffer, which a run must fit in
+    const std::string& piece = GetParam().piece;
+    std::string glued;
+    std::string apart;
+    while (glued.size() + piece.size() <= kLength) {
+        glued += piece;
+        apart += piece + "\n";
+    }
+    EXPECT_EQ(Tokens(glued), Tokens(apart));
+    stringobj_scanner scanner(glued.c_str());
+    while (scanner.scan() > 0) {
+    }
+    EXPECT_FALSE(scanner.Failed());
+    EXPECT_LE(scanner.CharactersExamined(), 4 * glued.size()) << scanner.CharactersExamined();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ScannerGluedRun,
+    ::testing::Values(GluedCase{"UnsignedLiterals", "1u"}, GluedCase{"NumbersAndNames", "9x"},
+                      GluedCase{"KeywordsWithDigits", "int16"}, GluedCase{"LongLiterals", "0x1fUL"},
+                      GluedCase{"UnclosedComments", "#"}, GluedCase{"HandlesWithoutNode", "0x1@"}),
+    [](const ::testing::TestParamInfo<GluedCase>& info) { return info.param.name; });
+
+TEST(ScannerGluedRun, ArrayOfGluedLiteralsScansAsItsElements)
+{
+    std::string text = "UnsignedArrayType { ";
+    for (int i = 0; i < 4000; ++i)
+        text += "1u";
+    text += " }";
+    stringobj_scanner scanner(text.c_str());
+    int literals = 0;
+    int code = 0;
+    while ((code = scanner.scan()) > 0)
+        if (code == SOToken::DEC && scanner.Value().number == 1) ++literals;
+    EXPECT_EQ(code, SOToken::kEnd);
+    EXPECT_EQ(literals, 4000);
+    EXPECT_LE(scanner.CharactersExamined(), 4 * text.size());
 }
 
 } // namespace

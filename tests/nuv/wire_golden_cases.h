@@ -264,6 +264,12 @@ inline std::vector<Case> StatementCases()
         {"StatementLongHandleAndMethod", [](MemoryBlob* b) { return Invoke(b, 0x12345, 300, U(b, 1)); },
          "FF FF 00 01 23 45 FF 81 2C 61 01", Back::NotTried, Entry::Encode},
         {"StatementUnsignedZeroArgument", [](MemoryBlob* b) { return Invoke(b, 1, 2, U(b, 0)); }, "00 01 82 60", Back::NotTried, Entry::Encode},
+        // A container writes no framing of its own: one without values leaves the method
+        // without value.
+        {"StatementEmptyContainerArgument", [](MemoryBlob* b) { return Invoke(b, 9, 5, Items(b, {})); }, "00 09 05", Back::NotTried, Entry::Encode},
+        {"StatementContainerOfEmptyContainerArgument", [](MemoryBlob* b) {
+             return Invoke(b, 9, 5, Items(b, {Items(b, {})}));
+         }, "00 09 05", Back::NotTried, Entry::Encode},
     };
 }
 
@@ -292,6 +298,15 @@ inline std::vector<Case> ProgramCases()
         {"ProgramWithStructureArgument", [](MemoryBlob* b) {
              return MakeProgram(b, {Invoke(b, 9, 200, Range(b, 1, 2))});
          }, "F6 00 09 FF 80 C8 74 61 01 61 02 F3", Back::Same, Entry::Encode},
+        // Read back with a void argument, and the same bytes again; the second statement
+        // keeps its place.
+        {"ProgramEmptyContainerArgument", [](MemoryBlob* b) {
+             return MakeProgram(b, {Invoke(b, 9, 5, Items(b, {})), Invoke(b, 3, 4, S(b, -2))});
+         }, "F6 00 09 05 00 03 84 41 FE", Back::Other, Entry::Encode},
+        // A container of one value reads back as that value.
+        {"ProgramOneValueContainerArgument", [](MemoryBlob* b) {
+             return MakeProgram(b, {Invoke(b, 9, 5, Items(b, {U(b, 7)}))});
+         }, "F6 00 09 85 61 07", Back::Other, Entry::Encode},
     };
 }
 

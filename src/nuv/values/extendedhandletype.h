@@ -27,7 +27,10 @@ public:
     void SetNodeName(const ZMString& text);
 
     // The separator, a tab and the handle in hexadecimal (the stream's format flags are put
-    // back afterwards), then an at sign and the node name's text when that is not empty.
+    // back afterwards), then an at sign and the node name's text when that is not empty. In
+    // the stored form a name that would not scan back after the at sign (see
+    // NodeNameScansAfterAt) is printed with the handle as ExtendedHandleType { "name" 0x1a }
+    // instead, the name quoted as PrintQuotedText quotes it.
     void PrintValue(std::ostream& out, const char* separator) const override;
     NUVType* Clone(MemoryBlob* blob) const override;
     // The handles as numbers; two absent names are alike, two present ones compared by value,

@@ -2,15 +2,33 @@
 // written as nested values.
 #include "statement.h"
 
+#include "nuvtypecontainer.h"
 #include "nuvwriter.h"
 #include "voidtype.h"
 
 NUV_DEFINE_VALUE_NAMES(MethodInvocation, "MethodInvocation", "noname")
 NUV_DEFINE_VALUE_NAMES(Statement, "StatementType", "noname")
 
+namespace {
+
+// A container writes its values one after another with no framing of its own, so one without
+// values (at any depth) writes nothing at all.
+bool WritesNoValue(const NUVType& value)
+{
+    const auto* container = dynamic_cast<const NUVTypeContainer*>(&value);
+    if (!container) return false;
+    bool none = true;
+    container->ForEach([&](NUVType* item) { none = none && WritesNoValue(*item); });
+    return none;
+}
+
+} // namespace
+
 void MethodInvocation::Encode(NuvWriter& writer) const
 {
-    if (argument->ClassName() == VoidType::StaticClassNameRef()) {
+    // An argument that writes nothing goes as a method without value: as a method with value
+    // the reader would take whatever follows for the argument.
+    if (argument->ClassName() == VoidType::StaticClassNameRef() || WritesNoValue(*argument)) {
         writer.EmitMethodWithoutValue(methodId);
         return;
     }

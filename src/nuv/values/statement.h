@@ -25,8 +25,9 @@ public:
     {
     }
 
-    // With a VoidType argument the method id alone, as a method without value; otherwise the
-    // id as a method with value, then the argument.
+    // With a VoidType argument, or a container that holds no value at any depth (it writes
+    // nothing), the method id alone, as a method without value; otherwise the id as a method
+    // with value, then the argument.
     void Encode(NuvWriter& writer) const override;
     // Throws ZMXmsg "CantWriteMethodInvocation nuvstmt ".
     void WriteValue(NuvWriter& writer) const override;

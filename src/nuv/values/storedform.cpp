@@ -149,6 +149,20 @@ bool TextScansAsLiteral(std::string_view text)
     return true;
 }
 
+bool NodeNameScansAfterAt(std::string_view name)
+{
+    if (name.empty()) return false;
+    bool dot = false;
+    for (const char c : name) {
+        if (c == '.') {
+            dot = true;
+        } else if (!IsDigit(c) && c != '_' && !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+            return false;
+        }
+    }
+    return dot || !IsDigit(name.front());
+}
+
 void PrintQuotedText(std::ostream& out, std::string_view text)
 {
     if (!IsStoredForm(out) || TextScansAsLiteral(text)) {

@@ -47,3 +47,7 @@ void PrintQuotedText(std::ostream& out, std::string_view text);
 
 // True when text between double quotes scans back as one string literal holding text.
 bool TextScansAsLiteral(std::string_view text);
+
+// True when an extended handle's node name printed after its "@" scans back as that whole
+// name: letters, digits, underscores and dots, with a dot or with a letter or underscore first.
+bool NodeNameScansAfterAt(std::string_view name);

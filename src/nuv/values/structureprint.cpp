@@ -109,9 +109,17 @@ void ExtendedHandleType::PrintValue(std::ostream& out, const char* separator) co
     const std::ios_base::fmtflags saved = out.flags();
     out << OrEmpty(separator) << '\t';
     out.setf(std::ios_base::hex, std::ios_base::basefield);
-    handle->PrintValue(out, separator);
-    if (nodeName) {
-        const ZMString text = nodeName->ToString(0, 0, false);
+    const ZMString text = nodeName ? nodeName->ToString(0, 0, false) : ZMString();
+    if (!text.isNull() && IsStoredForm(out) && !NodeNameScansAfterAt(text.view())) {
+        // After "@" the parser would end such a name early or not see it at all; quoted in
+        // the braced form it reads back whole.
+        out << "ExtendedHandleType { ";
+        PrintQuotedText(out, text.view());
+        out << ' ';
+        handle->PrintValue(out, separator);
+        out << " }";
+    } else {
+        handle->PrintValue(out, separator);
         if (!text.isNull()) out << '@' << text;
     }
     out.flags(saved);

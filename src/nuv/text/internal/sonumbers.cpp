@@ -120,6 +120,14 @@ bool SOReadReal(std::string_view lexeme, bool overflowFails, double& value)
     return true;
 }
 
+double SOReadNotFinite(std::string_view lexeme)
+{
+    const bool negative = !lexeme.empty() && lexeme.front() == '-';
+    const double magnitude = lexeme.find("inf") != std::string_view::npos ? std::numeric_limits<double>::infinity()
+                                                                          : std::numeric_limits<double>::quiet_NaN();
+    return std::copysign(magnitude, negative ? -1.0 : 1.0);
+}
+
 uint32_t SOTruncateLow32(double x)
 {
     const double whole = std::trunc(x);

@@ -17,6 +17,10 @@ bool SOReadNegative(std::string_view lexeme, int32_t& value);
 // or false when overflowFails.
 bool SOReadReal(std::string_view lexeme, bool overflowFails, double& value);
 
+// The number of a lexeme of the form [+-]?(inf|nan): an infinity or a quiet NaN, with the
+// lexeme's sign.
+double SOReadNotFinite(std::string_view lexeme);
+
 // The integer part of x as a 64-bit two's-complement integer, of which the low 32 bits are
 // kept; a NaN or a magnitude of 2^63 or more gives 0.
 uint32_t SOTruncateLow32(double x);

@@ -30,7 +30,6 @@ public:
     int16_t Accepts(int16_t state) const { return mAccepts[static_cast<size_t>(state)]; }
     // False when every character leads to kNoState, so reading on could not lengthen a match.
     bool Moves(int16_t state) const { return mMoves[static_cast<size_t>(state)] != 0; }
-    size_t StateCount() const { return mAccepts.size(); }
 
 private:
     std::array<uint8_t, 256> mClassOf{};

@@ -1,39 +1,24 @@
-// SO_scan and stringobj_scanner: the token loop over the rule automaton, the keyword check,
-// the token values and the diagnostics.
+// SO_scan and stringobj_scanner: the token loop over the rule automaton with its memory of
+// dead ends, the keyword check, the token values and the diagnostics.
 #include "soscanner.h"
 
 #include "sonumbers.h"
 #include "soscanrules.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string_view>
 
-SO_scan::SO_scan() : mIn(&std::cin), mOut(&std::cout), mDiagnostics(&std::cerr)
+SO_scan::SO_scan() : mDiagnostics(&std::cerr)
 {
     // One token's characters plus those already consumed before the buffer is compacted.
     mBuffer.reserve(2 * static_cast<size_t>(kBufferLimit) + 2);
 }
 
 SO_scan::~SO_scan() = default;
-
-int SO_scan::input()
-{
-    const int c = mIn->get();
-    return c == std::char_traits<char>::eof() ? -1 : (c & 0xff);
-}
-
-int SO_scan::wrap()
-{
-    return 1;
-}
-
-void SO_scan::output(int c)
-{
-    mOut->put(static_cast<char>(c));
-}
 
 void SO_scan::error(const char* format, ...)
 {
@@ -56,11 +41,6 @@ void SO_scan::fatal(const char* message)
     mErrorFlag = true;
 }
 
-void SO_scan::echo()
-{
-    mOut->write(mBuffer.data() + mStart, static_cast<std::streamsize>(mTokenLength));
-}
-
 int SO_scan::CharAt(size_t offset)
 {
     const size_t at = mStart + offset;
@@ -76,8 +56,11 @@ bool SO_scan::Longest(Match& match, size_t& explored)
     const PatternDfa& automaton = SOScanAutomaton();
     int16_t state = automaton.Start();
     size_t count = 0;
+    mTrail.clear();
     // Like a generated scanner, read on while some rule could still lengthen its match; the
-    // character that ends every rule is read too and stays buffered for the next token.
+    // character that ends every rule is read too and stays buffered for the next token. A
+    // state that an earlier read-ahead found to lead nowhere ends the reading at once: the
+    // automaton is deterministic, so it would lead nowhere again.
     while (automaton.Moves(state)) {
         if (count == static_cast<size_t>(kBufferLimit)) {
             fatal("Token buffer overflow");
@@ -86,22 +69,55 @@ bool SO_scan::Longest(Match& match, size_t& explored)
         const int c = CharAt(count);
         if (c < 0) break;
         ++count;
+        ++mExamined;
         const int16_t next = automaton.Next(state, static_cast<unsigned char>(c));
         if (next == PatternDfa::kNoState) break;
         state = next;
-        if (const int16_t rule = automaton.Accepts(state); rule >= 0) match = {count, rule};
+        if (IsDeadEnd(count, state)) break;
+        if (const int16_t rule = automaton.Accepts(state); rule >= 0) {
+            match = {count, rule};
+            mTrail.clear();
+        } else {
+            mTrail.push_back(state);
+        }
     }
+    RememberDeadEnds(match.length);
     explored = count;
     return true;
 }
 
-void SO_scan::ApplyKeyword(Match& match, size_t explored, const SOKeyword*& keyword) const
+bool SO_scan::IsDeadEnd(size_t offset, int16_t state) const
 {
-    // Keywords are made of letters and digits, which the dotted-name rule reads on over, so
-    // every keyword the text starts with lies within the explored characters.
-    const char first = mBuffer[mStart];
-    if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) return;
-    keyword = SOFindKeyword(std::string_view(mBuffer.data() + mStart, explored));
+    if (mDeadEnds.empty()) return false;
+    const uint64_t position = mBufferBase + mStart + offset;
+    return mDeadEnds.count(position << 16 | static_cast<uint16_t>(state)) != 0;
+}
+
+void SO_scan::RememberDeadEnds(size_t matched)
+{
+    // Every state read after the last accepting one reached no accepting state before the
+    // reading stopped, and from the same place it never will.
+    uint64_t position = mBufferBase + mStart + matched;
+    for (const int16_t state : mTrail) {
+        ++position;
+        mDeadEnds.insert(position << 16 | static_cast<uint16_t>(state));
+    }
+    if (!mTrail.empty()) mDeadEndsUpTo = std::max(mDeadEndsUpTo, position);
+    mTrail.clear();
+}
+
+void SO_scan::ApplyKeyword(Match& match, const SOKeyword*& keyword)
+{
+    // Keywords are made of letters and digits, so the longest one the token's text starts with
+    // lies within its first letters and digits.
+    const auto isLetter = [](int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (!isLetter(static_cast<unsigned char>(mBuffer[mStart]))) return;
+    size_t run = 0;
+    for (const size_t longest = SOLongestKeyword(); run < longest; ++run) {
+        const int c = CharAt(run);
+        if (!isLetter(c) && !(c >= '0' && c <= '9')) break;
+    }
+    keyword = SOFindKeyword(std::string_view(mBuffer.data() + mStart, run));
     if (!keyword) return;
     const size_t length = std::strlen(keyword->text);
     const bool wins =
@@ -118,8 +134,10 @@ void SO_scan::DropToken()
         if (mBuffer[mStart + i] == '\n') ++mLine;
     mStart += mTokenLength;
     mTokenLength = 0;
+    if (!mDeadEnds.empty() && mBufferBase + mStart >= mDeadEndsUpTo) mDeadEnds.clear();
     if (mStart > static_cast<size_t>(kBufferLimit)) {
         mBuffer.erase(0, mStart);
+        mBufferBase += mStart;
         mStart = 0;
     }
 }
@@ -161,6 +179,10 @@ bool SO_scan::TokenValue(const Match& match, const SOKeyword* keyword)
         break;
     }
     if (rule.number == SONumberForm::Integer) return SOReadUnsigned(lexeme, mValue.number);
+    if (rule.number == SONumberForm::NotFinite) {
+        mValue.real = SOReadNotFinite(lexeme);
+        return true;
+    }
     if (rule.number != SONumberForm::None)
         return SOReadReal(lexeme, rule.number == SONumberForm::RealStream, mValue.real);
     return true;
@@ -175,15 +197,12 @@ int SO_scan::scan()
         size_t explored = 0;
         if (!Longest(match, explored)) return SOToken::kFailed;
         if (explored == 0) {
-            if (wrap()) {
-                mValue = SOTokenValue{};
-                return SOToken::kEnd;
-            }
-            continue;
+            mValue = SOTokenValue{};
+            return SOToken::kEnd;
         }
         const SOKeyword* keyword = nullptr;
         if (match.length == 0) match = {1, static_cast<int>(SOScanRuleCount() - 1)};
-        ApplyKeyword(match, explored, keyword);
+        ApplyKeyword(match, keyword);
         mTokenLength = match.length;
         const int token = keyword ? keyword->token : SOScanRuleAt(static_cast<size_t>(match.rule)).token;
         if (token == 0) continue;

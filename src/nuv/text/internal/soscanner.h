@@ -4,6 +4,12 @@
 // Each token is the longest lexeme that a rule (soscanrules.cpp) matches, the earlier rule
 // winning a tie; white space, comments and characters that start no token are skipped. Every
 // scanner owns all its state, so scanners on different threads never meet.
+//
+// A scan takes time linear in the length of its input: where a rule could still lengthen its
+// match (a run of letters and digits for the dotted-name rule, an unclosed comment) the
+// scanner reads ahead to find the longest match, and it remembers every automaton state it
+// met there from which no rule can be reached again, so no later token reads that stretch
+// once more.
 #pragma once
 
 #include "sotokens.h"
@@ -11,6 +17,8 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 struct SOKeyword;
 
@@ -19,8 +27,8 @@ public:
     // The most characters one token may buffer, the character read behind it included.
     static constexpr int kBufferLimit = 10240;
 
-    // Reads standard input, writes output to standard output and diagnostics to standard
-    // error. std::bad_alloc when the token buffer cannot be allocated.
+    // Writes diagnostics to standard error until SetDiagnostics names another stream.
+    // std::bad_alloc when the token buffer cannot be allocated.
     SO_scan();
     SO_scan(const SO_scan&) = delete;
     SO_scan& operator=(const SO_scan&) = delete;
@@ -34,23 +42,20 @@ public:
     // The current line: 1 plus the newlines of every token before the current one.
     int64_t LineNumber() const { return mLine; }
     bool Failed() const { return mErrorFlag; }
+    // How many characters the automaton has been fed so far, over every token: at most a
+    // fixed multiple of the input's length.
+    uint64_t CharactersExamined() const { return mExamined; }
 
     // Where error writes; standard error unless set.
     void SetDiagnostics(std::ostream& stream) { mDiagnostics = &stream; }
 
-    // The next input character (0 to 255) or -1 at the end of input.
-    virtual int input();
-    // Asked when input ends: 1, there is no further input.
-    virtual int wrap();
-    // Writes one character to the output stream.
-    virtual void output(int c);
+    // The next input character (0 to 255), or -1 at the end of input and from then on.
+    virtual int input() = 0;
     // Writes the line number and ": ", the printf-formatted message and a newline to the
     // diagnostics stream.
     virtual void error(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // error with the message, then the scanner fails.
     virtual void fatal(const char* message);
-    // Writes the current token's text to the output stream.
-    virtual void echo();
 
 private:
     struct Match {
@@ -60,22 +65,34 @@ private:
 
     // The character at offset ahead of the current token's start: buffered, or read now.
     int CharAt(size_t offset);
-    // Runs the automaton from the token start; false after "Token buffer overflow".
+    // Runs the automaton from the token start; false after "Token buffer overflow". explored
+    // is 0 only at the end of input.
     bool Longest(Match& match, size_t& explored);
-    void ApplyKeyword(Match& match, size_t explored, const SOKeyword*& keyword) const;
+    // Whether state, reached offset characters after the token start, is known to lead to
+    // no accepting state.
+    bool IsDeadEnd(size_t offset, int16_t state) const;
+    // Remembers the states of mTrail as dead ends; the first lies one character behind the
+    // longest match of length matched.
+    void RememberDeadEnds(size_t matched);
+    void ApplyKeyword(Match& match, const SOKeyword*& keyword);
     void DropToken();
     // Sets mValue for the token; false when its number is out of range.
     bool TokenValue(const Match& match, const SOKeyword* keyword);
 
     std::string mBuffer; // characters read but not yet consumed start at mStart
+    uint64_t mBufferBase = 0; // the input position of mBuffer[0]
     size_t mStart = 0;
     size_t mTokenLength = 0;
     bool mErrorFlag = false;
     int64_t mLine = 1;
+    uint64_t mExamined = 0;
     SOTokenValue mValue;
-    std::istream* mIn;
-    std::ostream* mOut;
     std::ostream* mDiagnostics;
+    // The states a read-ahead met after its last accepting state, in order.
+    std::vector<int16_t> mTrail;
+    // Dead ends as input position * 2^16 + state, all at positions up to mDeadEndsUpTo.
+    std::unordered_set<uint64_t> mDeadEnds;
+    uint64_t mDeadEndsUpTo = 0;
 };
 
 // A scanner over a NUL-terminated text in memory, which must stay unchanged while it is used.

@@ -3,6 +3,7 @@
 
 #include "sotokens.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -13,6 +14,9 @@ using Form = SONumberForm;
 // A number pattern's exponent and the characters of a dotted name, spelled once.
 #define SO_EXP "[eE][+-]?[0-9]+"
 #define SO_NAME "[A-Za-z0-9_]*\\.[A-Za-z0-9_]*"
+// The node name after a handle's "@": letters, digits, underscores and dots, at least one dot
+// or a letter or underscore first (so "0x1f@5" stays a number and a number).
+#define SO_NODE "([A-Za-z0-9_]*\\.[A-Za-z0-9_.]*|[A-Za-z_][A-Za-z0-9_]*)"
 
 const SOScanRule kRules[] = {
     {"0[xX][0-9a-fA-F]+([lL][uU]?|[uU][lL])", SOToken::HEX_LONG, Form::Integer},
@@ -32,7 +36,8 @@ const SOScanRule kRules[] = {
     {"[+-]?[0-9]+" SO_EXP "[fF]", SOToken::REAL_FLOAT, Form::RealText},
     {"[+-]?[0-9]*\\.[0-9]+(" SO_EXP ")?[fF]", SOToken::REAL_FLOAT, Form::RealText},
     {SO_NAME, SOToken::DOTTED_NAME, Form::None},
-    {"0[xX][0-9a-fA-F]+@" SO_NAME, SOToken::HANDLE_AT_NODE, Form::Integer},
+    // A stream with showbase prints a zero handle without its "0x".
+    {"(0[xX][0-9a-fA-F]+|0)@" SO_NODE, SOToken::HANDLE_AT_NODE, Form::Integer},
     // Keywords rank here.
     {"=", SOToken::EQUALS, Form::None},
     {"\\{", SOToken::LBRACE, Form::None},
@@ -42,6 +47,8 @@ const SOScanRule kRules[] = {
     {"'([^'\\\\]|\\\\[^\\n])'", SOToken::CHAR_LITERAL, Form::None},
     {"L'([^'\\\\]|\\\\[^\\n])+'", SOToken::WIDE_CHAR_LITERAL, Form::None},
     {"\"([^\"\\\\]|\\\\[^\\n])*\"", SOToken::STRING_LITERAL, Form::None},
+    // Before IDENTIFIER, which matches them as long.
+    {"[+-]?(inf|nan)", SOToken::REAL, Form::NotFinite},
     {"[A-Za-z_]+", SOToken::IDENTIFIER, Form::None},
     {"[ \\t\\n]+", 0, Form::None},
     {"#[^\\n]*\\n", 0, Form::None},
@@ -50,6 +57,7 @@ const SOScanRule kRules[] = {
 
 #undef SO_EXP
 #undef SO_NAME
+#undef SO_NODE
 
 constexpr size_t kKeywordRank = 17; // the HANDLE_AT_NODE rule
 
@@ -141,6 +149,17 @@ const PatternDfa& SOScanAutomaton()
         return PatternDfa(patterns);
     }();
     return automaton;
+}
+
+size_t SOLongestKeyword()
+{
+    static const size_t longest = [] {
+        size_t length = 0;
+        for (const SOKeyword& keyword : kKeywords)
+            length = std::max(length, std::strlen(keyword.text));
+        return length;
+    }();
+    return longest;
 }
 
 const SOKeyword* SOFindKeyword(std::string_view text)

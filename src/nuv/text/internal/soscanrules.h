@@ -14,6 +14,7 @@ enum class SONumberForm : uint8_t {
     Integer,    // read in automatic base: "0x" hexadecimal, a leading "0" octal, else decimal
     RealStream, // a real whose overflow the scanner rejects
     RealText,   // a real that overflows to an infinity
+    NotFinite,  // "inf" or "nan" with an optional sign, as a stream prints a number that is no finite real
 };
 
 struct SOScanRule {
@@ -40,3 +41,5 @@ struct SOKeyword {
 
 // The longest keyword that text starts with, or null.
 const SOKeyword* SOFindKeyword(std::string_view text);
+// The length of the longest keyword. Keywords are made of letters and digits only.
+size_t SOLongestKeyword();
