@@ -21,10 +21,14 @@ constexpr uint32_t kModules = 998;
 
 std::unique_ptr<RegisterObj> NumericRegister(uint32_t handle, uint32_t parent, uint32_t n)
 {
-    const ZMString value("\n\t" + std::to_string(230 + n % 17) + ".25");
-    const ZMString label("Output " + std::to_string(n));
-    return std::make_unique<RegisterObj>(handle, 23, parent, ZMString("Out" + std::to_string(n)), &label, nullptr,
-                                         nullptr, nullptr, nullptr, 1704067200 + n, &value, nullptr);
+    return std::make_unique<RegisterObj>(
+        TEQObjFields{.handle = handle,
+                     .classId = 23,
+                     .parentHandle = parent,
+                     .name = ZMString("Out" + std::to_string(n)),
+                     .label = NewText(ZMString("Output " + std::to_string(n))),
+                     .time = 1704067200 + n,
+                     .valueText = NewText(ZMString("\n\t" + std::to_string(230 + n % 17) + ".25"))});
 }
 
 // The generator of the benchmark tree: ten managers, each owning a hundred modules that list a
@@ -44,42 +48,63 @@ std::unique_ptr<ObjList> BuildTree()
         outputs->push_back(out);
         const uint32_t bounded = next++;
         tree->Insert(std::make_unique<BoundedObj>(
-            bounded, 24, module, "Interval", nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
-            std::make_unique<BoundedObj::BoundList>(BoundedObj::BoundList{1.0, 3600.0})));
+            TEQObjFields{.handle = bounded,
+                         .classId = 24,
+                         .parentHandle = module,
+                         .name = "Interval",
+                         .bounds = std::make_unique<BoundedObj::BoundList>(BoundedObj::BoundList{1.0, 3600.0})}));
         setups->push_back(bounded);
         const uint32_t mode = next++;
         auto options = std::make_unique<EnumObj::OptionTable>(1);
         options->InsertKeyAndValue(0, "Free Run");
         options->InsertKeyAndValue(1, "Hour");
-        const ZMString modeValue("\n\t1u");
-        tree->Insert(std::make_unique<EnumObj>(mode, 22, module, "Mode", nullptr, nullptr, nullptr, nullptr, nullptr, 0,
-                                               &modeValue, nullptr, std::move(options)));
+        tree->Insert(std::make_unique<EnumObj>(TEQObjFields{.handle = mode,
+                                                            .classId = 22,
+                                                            .parentHandle = module,
+                                                            .name = "Mode",
+                                                            .valueText = NewText("\n\t1u"),
+                                                            .options = std::move(options)}));
         setups->push_back(mode);
         const uint32_t fourth = next++;
         if (m % 2 == 0) {
-            const ZMString on("On");
-            const ZMString off("Off");
-            const ZMString state("\n\ttrue");
-            tree->Insert(std::make_unique<BoolObj>(fourth, 21, module, "State", nullptr, nullptr, nullptr, nullptr,
-                                                   nullptr, 0, &state, nullptr, &on, &off, &on, &off));
+            tree->Insert(std::make_unique<BoolObj>(TEQObjFields{.handle = fourth,
+                                                                .classId = 21,
+                                                                .parentHandle = module,
+                                                                .name = "State",
+                                                                .valueText = NewText("\n\ttrue"),
+                                                                .onLabel = NewText("On"),
+                                                                .offLabel = NewText("Off"),
+                                                                .onName = NewText("On"),
+                                                                .offName = NewText("Off")}));
         } else {
-            tree->Insert(std::make_unique<LogRegisterObj>(fourth, 30, module, "Log", nullptr, nullptr, nullptr,
-                                                          nullptr, nullptr, 0, nullptr, nullptr, 100, 0, 5));
+            tree->Insert(std::make_unique<LogRegisterObj>(TEQObjFields{
+                .handle = fourth, .classId = 30, .parentHandle = module, .name = "Log", .depth = 100, .position = 5}));
         }
         outputs->push_back(fourth);
-        const ZMString period("15 min");
-        tree->Insert(std::make_unique<ModuleObj>(module, 511, manager, ZMString("Min" + std::to_string(m)), nullptr,
-                                                 nullptr, nullptr, nullptr, nullptr, 1, 3, 0, &period, nullptr,
-                                                 std::make_unique<ModuleObj::InputList>(1, CompleteObjectHandle(0x3001)),
-                                                 std::move(outputs), std::move(setups), nullptr));
+        tree->Insert(std::make_unique<ModuleObj>(
+            TEQObjFields{.handle = module,
+                         .classId = 511,
+                         .parentHandle = manager,
+                         .name = ZMString("Min" + std::to_string(m)),
+                         .state = 1,
+                         .setupCounter = 3,
+                         .updatePeriod = NewText("15 min"),
+                         .inputs = std::make_unique<ModuleObj::InputList>(1, CompleteObjectHandle(0x3001)),
+                         .outputs = std::move(outputs),
+                         .setups = std::move(setups)}));
     }
     for (uint32_t g = 0; g < 10; ++g) {
         auto outputs = std::make_unique<ModuleObj::HandleList>();
         for (uint32_t m = g; m < kModules; m += 10) outputs->push_back(0x7000 + m);
-        tree->Insert(std::make_unique<ManagerObj>(0x6000 + g, 2000, 1, ZMString("Manager" + std::to_string(g)),
-                                                  nullptr, nullptr, nullptr, nullptr, nullptr, 1, 0, 0, nullptr,
-                                                  nullptr, nullptr, std::move(outputs), nullptr, nullptr, 511, 0,
-                                                  kModules / 10, 1));
+        tree->Insert(std::make_unique<ManagerObj>(TEQObjFields{.handle = 0x6000 + g,
+                                                               .classId = 2000,
+                                                               .parentHandle = 1,
+                                                               .name = ZMString("Manager" + std::to_string(g)),
+                                                               .state = 1,
+                                                               .outputs = std::move(outputs),
+                                                               .managedClass = 511,
+                                                               .capacity = kModules / 10,
+                                                               .collectiveState = 1}));
     }
     return tree;
 }

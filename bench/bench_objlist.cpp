@@ -44,7 +44,7 @@ ObjList& Tree()
     static ObjList* tree = [] {
         auto* t = new ObjList;
         for (uint32_t h : Handles()) {
-            t->Insert(std::make_unique<TEQObj>(h, 23, 0, "r", nullptr, nullptr, nullptr, nullptr, nullptr));
+            t->Insert(std::make_unique<TEQObj>(TEQObjFields{.handle = h, .classId = 23, .name = "r"}));
         }
         return t;
     }();

@@ -16,8 +16,7 @@ namespace {
 
 std::unique_ptr<RegisterObj> RegisterHolding(const NUVType& value)
 {
-    auto reg = std::make_unique<RegisterObj>(0x100, 23, 0, ZMString("Value"), nullptr, nullptr, nullptr, nullptr,
-                                             nullptr, 0, nullptr, nullptr);
+    auto reg = std::make_unique<RegisterObj>(TEQObjFields{.handle = 0x100, .classId = 23, .name = "Value"});
     reg->SetValue(&value);
     return reg;
 }

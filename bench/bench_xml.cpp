@@ -31,31 +31,53 @@ void AddModule(ObjList& tree, uint32_t m, uint32_t& next)
     const uint32_t module = 0x7000 + m;
     auto outputs = std::make_unique<ModuleObj::HandleList>();
     auto setups = std::make_unique<ModuleObj::HandleList>();
-    const ZMString value("\n\t" + std::to_string(230 + m % 17) + ".25");
-    const ZMString label("Output " + std::to_string(m));
     outputs->push_back(next);
-    tree.Insert(std::make_unique<RegisterObj>(next++, 23, module, ZMString("Out"), &label, nullptr, nullptr, nullptr,
-                                              nullptr, 1704067200 + m, &value, nullptr));
+    tree.Insert(std::make_unique<RegisterObj>(
+        TEQObjFields{.handle = next++,
+                     .classId = 23,
+                     .parentHandle = module,
+                     .name = "Out",
+                     .label = NewText(ZMString("Output " + std::to_string(m))),
+                     .time = 1704067200 + m,
+                     .valueText = NewText(ZMString("\n\t" + std::to_string(230 + m % 17) + ".25"))}));
     setups->push_back(next);
-    tree.Insert(std::make_unique<BoundedObj>(next++, 24, module, ZMString("Interval"), nullptr, nullptr, nullptr,
-                                             nullptr, nullptr, 0, nullptr, nullptr,
-                                             std::make_unique<BoundedObj::BoundList>(BoundedObj::BoundList{1, 3600})));
+    tree.Insert(std::make_unique<BoundedObj>(
+        TEQObjFields{.handle = next++,
+                     .classId = 24,
+                     .parentHandle = module,
+                     .name = "Interval",
+                     .bounds = std::make_unique<BoundedObj::BoundList>(BoundedObj::BoundList{1, 3600})}));
     auto options = std::make_unique<EnumObj::OptionTable>(2);
     options->InsertKeyAndValue(0, ZMString("Free Run"));
     options->InsertKeyAndValue(1, ZMString("Hour"));
-    const ZMString mode("\n\t1u");
     setups->push_back(next);
-    tree.Insert(std::make_unique<EnumObj>(next++, 22, module, ZMString("Mode"), nullptr, nullptr, nullptr, nullptr,
-                                          nullptr, 0, &mode, nullptr, std::move(options)));
-    const ZMString on("On"), off("Off"), state("\n\ttrue");
+    tree.Insert(std::make_unique<EnumObj>(TEQObjFields{.handle = next++,
+                                                       .classId = 22,
+                                                       .parentHandle = module,
+                                                       .name = "Mode",
+                                                       .valueText = NewText("\n\t1u"),
+                                                       .options = std::move(options)}));
     outputs->push_back(next);
-    tree.Insert(std::make_unique<BoolObj>(next++, 21, module, ZMString("State"), nullptr, nullptr, nullptr, nullptr,
-                                          nullptr, 0, &state, nullptr, &on, &off, &on, &off));
-    const ZMString period("15 min");
-    tree.Insert(std::make_unique<ModuleObj>(module, 511, 0x6000 + m % 10, ZMString("Min" + std::to_string(m)),
-                                            nullptr, nullptr, nullptr, nullptr, nullptr, 1, 3, 0, &period, nullptr,
-                                            std::make_unique<ModuleObj::InputList>(1, CompleteObjectHandle(0x3001)),
-                                            std::move(outputs), std::move(setups), nullptr));
+    tree.Insert(std::make_unique<BoolObj>(TEQObjFields{.handle = next++,
+                                                       .classId = 21,
+                                                       .parentHandle = module,
+                                                       .name = "State",
+                                                       .valueText = NewText("\n\ttrue"),
+                                                       .onLabel = NewText("On"),
+                                                       .offLabel = NewText("Off"),
+                                                       .onName = NewText("On"),
+                                                       .offName = NewText("Off")}));
+    tree.Insert(std::make_unique<ModuleObj>(
+        TEQObjFields{.handle = module,
+                     .classId = 511,
+                     .parentHandle = 0x6000 + m % 10,
+                     .name = ZMString("Min" + std::to_string(m)),
+                     .state = 1,
+                     .setupCounter = 3,
+                     .updatePeriod = NewText("15 min"),
+                     .inputs = std::make_unique<ModuleObj::InputList>(1, CompleteObjectHandle(0x3001)),
+                     .outputs = std::move(outputs),
+                     .setups = std::move(setups)}));
 }
 
 std::unique_ptr<ObjList> BuildTree()
@@ -66,10 +88,15 @@ std::unique_ptr<ObjList> BuildTree()
     for (uint32_t g = 0; g < 10; ++g) {
         auto outputs = std::make_unique<ModuleObj::HandleList>();
         for (uint32_t m = g; m < kModules; m += 10) outputs->push_back(0x7000 + m);
-        tree->Insert(std::make_unique<ManagerObj>(0x6000 + g, 2000, 1, ZMString("Manager" + std::to_string(g)),
-                                                  nullptr, nullptr, nullptr, nullptr, nullptr, 1, 0, 0, nullptr,
-                                                  nullptr, nullptr, std::move(outputs), nullptr, nullptr, 511, 0,
-                                                  kModules / 10, 1));
+        tree->Insert(std::make_unique<ManagerObj>(TEQObjFields{.handle = 0x6000 + g,
+                                                               .classId = 2000,
+                                                               .parentHandle = 1,
+                                                               .name = ZMString("Manager" + std::to_string(g)),
+                                                               .state = 1,
+                                                               .outputs = std::move(outputs),
+                                                               .managedClass = 511,
+                                                               .capacity = kModules / 10,
+                                                               .collectiveState = 1}));
     }
     return tree;
 }

@@ -25,17 +25,26 @@ namespace {
 std::unique_ptr<ModuleObj> Module(uint32_t handle, std::unique_ptr<ModuleObj::HandleList> outputs,
                                   std::unique_ptr<InputClassesList> inputClasses = nullptr)
 {
-    return std::make_unique<ModuleObj>(handle, 511, 1, "Min", nullptr, nullptr, nullptr, nullptr, nullptr, 1, 2, 0,
-                                       nullptr, std::move(inputClasses), nullptr, std::move(outputs), nullptr,
-                                       nullptr);
+    return std::make_unique<ModuleObj>(TEQObjFields{.handle = handle,
+                                                    .classId = 511,
+                                                    .parentHandle = 1,
+                                                    .name = "Min",
+                                                    .state = 1,
+                                                    .setupCounter = 2,
+                                                    .inputClasses = std::move(inputClasses),
+                                                    .outputs = std::move(outputs)});
 }
 
 std::unique_ptr<RegisterObj> Register(uint32_t handle, const char* name, const char* value, uint32_t time = 0,
                                       KAPTypePtr kap = nullptr)
 {
-    const ZMString text(value ? value : "");
-    return std::make_unique<RegisterObj>(handle, 23, 0x10, name, nullptr, nullptr, nullptr, nullptr, nullptr, time,
-                                         value ? &text : nullptr, std::move(kap));
+    return std::make_unique<RegisterObj>(TEQObjFields{.handle = handle,
+                                                      .classId = 23,
+                                                      .parentHandle = 0x10,
+                                                      .name = name,
+                                                      .time = time,
+                                                      .valueText = value ? NewText(value) : nullptr,
+                                                      .structuredValue = std::move(kap)});
 }
 
 std::string Write(const ObjList& tree)
@@ -72,11 +81,15 @@ std::unique_ptr<ObjList> RoundTrip(const ObjList& tree, std::string* text = null
 TEST(DatWriterText, ModuleWithNestedRegisterGivesTheExactText)
 {
     ObjList tree;
-    const ZMString label("Minimum 1");
-    tree.Insert(std::make_unique<ModuleObj>(0x10, 511, 1, "Min", &label, nullptr, nullptr, nullptr, nullptr, 1, 2, 0,
-                                            nullptr, nullptr, nullptr,
-                                            std::make_unique<ModuleObj::HandleList>(ModuleObj::HandleList{0x20, 0, 0x99}),
-                                            nullptr, nullptr));
+    tree.Insert(std::make_unique<ModuleObj>(TEQObjFields{
+        .handle = 0x10,
+        .classId = 511,
+        .parentHandle = 1,
+        .name = "Min",
+        .label = NewText("Minimum 1"),
+        .state = 1,
+        .setupCounter = 2,
+        .outputs = std::make_unique<ModuleObj::HandleList>(ModuleObj::HandleList{0x20, 0, 0x99})}));
     tree.Insert(Register(0x20, "Out", "\n\t5u", 100));
     EXPECT_EQ(Write(tree), "REVISION = 1005\n"
                            "saved_as_Module\n0x10\nclassid = Minimum_Module\nparent = 0x1\nname = <3>Min\n"
@@ -100,8 +113,12 @@ TEST(DatWriterText, ManagerMetAgainStaysInTheList)
 {
     ObjList tree;
     tree.Insert(std::make_unique<ManagerObj>(
-        0x5, 2000, 0, "Mgr", nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr,
-        std::make_unique<ModuleObj::HandleList>(ModuleObj::HandleList{0x5, 0x6}), nullptr, nullptr, 511, 0, 4, 0));
+        TEQObjFields{.handle = 0x5,
+                     .classId = 2000,
+                     .name = "Mgr",
+                     .outputs = std::make_unique<ModuleObj::HandleList>(ModuleObj::HandleList{0x5, 0x6}),
+                     .managedClass = 511,
+                     .capacity = 4}));
     tree.Insert(Module(0x6, std::make_unique<ModuleObj::HandleList>(ModuleObj::HandleList{0x5})));
     std::string text;
     auto back = RoundTrip(tree, &text);
@@ -137,10 +154,8 @@ TEST(DatWriterText, StructuredValueAfterNotAvailableLine)
 
 TEST(DatWriterText, EmptyCommentAndLabelEqualToNameWriteNothing)
 {
-    const ZMString comment("");
-    const ZMString label("r");
-    auto reg = std::make_unique<RegisterObj>(1, 23, 0, "r", &label, &comment, nullptr, nullptr, nullptr, 0, nullptr,
-                                             nullptr);
+    auto reg = std::make_unique<RegisterObj>(
+        TEQObjFields{.handle = 1, .classId = 23, .name = "r", .label = NewText("r"), .comment = NewText("")});
     const std::string text = PrintOne(*reg);
     EXPECT_EQ(text.find("label"), std::string::npos);
     EXPECT_EQ(text.find("comment"), std::string::npos);
@@ -163,8 +178,11 @@ TEST(DatWriterText, ShortInputClassEntryGetsTheDefaultHeader)
 
 TEST(DatWriterFaults, SingleBoundThrowsTheBoundsError)
 {
-    auto reg = std::make_unique<BoundedObj>(1, 24, 0, "b", nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr,
-                                            nullptr, std::make_unique<BoundedObj::BoundList>(BoundedObj::BoundList{1.0}));
+    auto reg = std::make_unique<BoundedObj>(
+        TEQObjFields{.handle = 1,
+                     .classId = 24,
+                     .name = "b",
+                     .bounds = std::make_unique<BoundedObj::BoundList>(BoundedObj::BoundList{1.0})});
     try {
         PrintOne(*reg);
         FAIL() << "no error";
@@ -179,8 +197,8 @@ TEST(DatWriterFaults, ShortAddressListReadsBack)
     for (uint32_t size = 0; size < 5; ++size) {
         auto classes = std::make_unique<AddressRegisterObj::ClassList>();
         for (uint32_t i = 0; i < size; ++i) classes->push_back(i == 3 ? 511 : 7 + i);
-        tree.Insert(std::make_unique<AddressRegisterObj>(size + 1, 49, 0, "a", nullptr, nullptr, nullptr, nullptr,
-                                                         nullptr, 0, nullptr, nullptr, std::move(classes)));
+        tree.Insert(std::make_unique<AddressRegisterObj>(
+            TEQObjFields{.handle = size + 1, .classId = 49, .name = "a", .allowedClasses = std::move(classes)}));
     }
     auto back = RoundTrip(tree);
     ASSERT_TRUE(back);
@@ -197,10 +215,13 @@ TEST(DatWriterFaults, TextsWithQuotesOrTrailingBackslashReadBack)
         auto descriptors = std::make_unique<TEQObj::DescriptorList>(TEQObj::DescriptorList{t, ZMString("x")});
         auto options = std::make_unique<EnumObj::OptionTable>(1);
         options->InsertKeyAndValue(3, t);
-        tree.Insert(std::make_unique<EnumObj>(handle++, 22, 0, "e", nullptr, nullptr, std::move(descriptors), nullptr,
-                                              nullptr, 0, nullptr, nullptr, std::move(options)));
-        tree.Insert(std::make_unique<ModuleObj>(handle++, 511, 0, "m", nullptr, nullptr, nullptr, nullptr, nullptr, 0,
-                                                0, 0, &t, nullptr, nullptr, nullptr, nullptr, nullptr));
+        tree.Insert(std::make_unique<EnumObj>(TEQObjFields{.handle = handle++,
+                                                           .classId = 22,
+                                                           .name = "e",
+                                                           .descriptors = std::move(descriptors),
+                                                           .options = std::move(options)}));
+        tree.Insert(std::make_unique<ModuleObj>(
+            TEQObjFields{.handle = handle++, .classId = 511, .name = "m", .updatePeriod = NewText(t)}));
     }
     auto back = RoundTrip(tree);
     ASSERT_TRUE(back);
@@ -227,8 +248,8 @@ TEST(DatWriterFaults, RealsKeepTheirPrecision)
     uint32_t handle = 1;
     for (const Case& c : cases) {
         auto bounds = std::make_unique<BoundedObj::BoundList>(BoundedObj::BoundList{c.lower, c.upper});
-        auto reg = std::make_unique<BoundedObj>(handle++, 24, 0, "b", nullptr, nullptr, nullptr, nullptr, nullptr, 0,
-                                                nullptr, nullptr, std::move(bounds));
+        auto reg = std::make_unique<BoundedObj>(
+            TEQObjFields{.handle = handle++, .classId = 24, .name = "b", .bounds = std::move(bounds)});
         EXPECT_NE(PrintOne(*reg).find(c.text), std::string::npos) << PrintOne(*reg);
         tree.Insert(std::move(reg));
     }
@@ -269,7 +290,8 @@ TEST(DatWriterFaults, ClassAndMethodWithoutReadableNameAreWrittenAsNumbers)
     auto levels = std::make_unique<TEQObj::SecurityLevelTable>(1);
     levels->InsertKeyAndValue(2, 5);
     levels->InsertKeyAndValue(77777, 1);
-    tree.Insert(std::make_unique<TEQObj>(1, 576, 0, "en", nullptr, nullptr, nullptr, nullptr, std::move(levels)));
+    tree.Insert(std::make_unique<TEQObj>(
+        TEQObjFields{.handle = 1, .classId = 576, .name = "en", .securityLevels = std::move(levels)}));
     std::string text;
     auto back = RoundTrip(tree, &text);
     ASSERT_TRUE(back);

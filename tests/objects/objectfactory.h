@@ -15,14 +15,18 @@ inline std::unique_ptr<TEQObj> MakeTEQ(uint32_t handle, const ZMString& name = "
                                        const ZMString* label = nullptr,
                                        std::unique_ptr<TEQObj::SecurityLevelTable> levels = nullptr)
 {
-    return std::make_unique<TEQObj>(handle, 1, 0, name, label, nullptr, nullptr, nullptr, std::move(levels));
+    return std::make_unique<TEQObj>(TEQObjFields{.handle = handle,
+                                                 .classId = 1,
+                                                 .name = name,
+                                                 .label = CopyOptionalText(label),
+                                                 .securityLevels = std::move(levels)});
 }
 
 inline std::unique_ptr<RegisterObj> MakeRegister(uint32_t handle, const ZMString& name,
                                                  const ZMString* valueText)
 {
-    return std::make_unique<RegisterObj>(handle, 23, 0, name, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
-                                         valueText, nullptr);
+    return std::make_unique<RegisterObj>(
+        TEQObjFields{.handle = handle, .classId = 23, .name = name, .valueText = CopyOptionalText(valueText)});
 }
 
 // True once the real string-object parser is linked: the stand-in gives null for every text.

@@ -34,8 +34,7 @@ void InsertAll(ObjList& tree, const std::vector<uint32_t>& handles)
 // Counts destructor runs; the most-derived destructor must be the one that runs.
 struct CountingObj : BoolObj {
     CountingObj(uint32_t handle, int& deaths)
-        : BoolObj(handle, 21, 0, "b", nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr,
-                  nullptr, nullptr, nullptr),
+        : BoolObj(TEQObjFields{.handle = handle, .classId = 21, .name = "b"}),
           mDeaths(deaths)
     {
     }

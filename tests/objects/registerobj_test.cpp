@@ -40,8 +40,15 @@ protected:
 std::unique_ptr<CalendarObj> MakeCalendar(const ZMString* calendar, const ZMString* profile,
                                           const ZMString* labels, const ZMString* names)
 {
-    return std::make_unique<CalendarObj>(9, 46, 0, "Cal", nullptr, nullptr, nullptr, nullptr, nullptr, 77, nullptr,
-                                         3, calendar, profile, labels, names);
+    return std::make_unique<CalendarObj>(TEQObjFields{.handle = 9,
+                                                      .classId = 46,
+                                                      .name = "Cal",
+                                                      .time = 77,
+                                                      .activityDepth = 3,
+                                                      .calendarValue = CopyOptionalText(calendar),
+                                                      .profileValue = CopyOptionalText(profile),
+                                                      .profileLabels = CopyOptionalText(labels),
+                                                      .profileNames = CopyOptionalText(names)});
 }
 
 }  // namespace
@@ -263,24 +270,51 @@ TEST(RegisterKindsClone, EveryClassClonesAsItselfWithItsFields)
     auto options = std::make_unique<EnumObj::OptionTable>(3);
     for (uint32_t v : {5u, 3u, 1u, 4u}) options->InsertKeyAndValue(v, ZMString(std::to_string(v)));
     std::vector<std::unique_ptr<TEQObj>> objects;
-    objects.push_back(std::make_unique<TEQObj>(1, 1, 0, "t", nullptr, nullptr, nullptr, nullptr, nullptr));
+    objects.push_back(std::make_unique<TEQObj>(TEQObjFields{.handle = 1, .classId = 1, .name = "t"}));
     objects.push_back(MakeRegister(2, "r", &value));
-    objects.push_back(std::make_unique<ArrayRegisterObj>(3, 27, 0, "a", nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                         11, &value, nullptr, 100, 2));
-    objects.push_back(std::make_unique<LogRegisterObj>(4, 30, 0, "l", nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                       12, &value, nullptr, 101, 3, 44));
-    objects.push_back(std::make_unique<EventLogRegisterObj>(5, 31, 0, "e", nullptr, nullptr, nullptr, nullptr,
-                                                            nullptr, 13, &value, nullptr, 102, 4, 45, 6));
+    objects.push_back(std::make_unique<ArrayRegisterObj>(TEQObjFields{
+        .handle = 3, .classId = 27, .name = "a", .time = 11, .valueText = NewText(value), .depth = 100, .rollover = 2}));
+    objects.push_back(std::make_unique<LogRegisterObj>(TEQObjFields{.handle = 4,
+                                                                    .classId = 30,
+                                                                    .name = "l",
+                                                                    .time = 12,
+                                                                    .valueText = NewText(value),
+                                                                    .depth = 101,
+                                                                    .rollover = 3,
+                                                                    .position = 44}));
+    objects.push_back(std::make_unique<EventLogRegisterObj>(TEQObjFields{.handle = 5,
+                                                                         .classId = 31,
+                                                                         .name = "e",
+                                                                         .time = 13,
+                                                                         .valueText = NewText(value),
+                                                                         .depth = 102,
+                                                                         .rollover = 4,
+                                                                         .position = 45,
+                                                                         .alarmRollover = 6}));
     objects.push_back(std::make_unique<BoundedObj>(
-        6, 24, 0, "b", nullptr, nullptr, nullptr, nullptr, nullptr, 14, &value, nullptr,
-        std::make_unique<BoundedObj::BoundList>(BoundedObj::BoundList{-1.5, 2.5})));
-    objects.push_back(std::make_unique<EnumObj>(7, 22, 0, "n", nullptr, nullptr, nullptr, nullptr, nullptr, 15,
-                                                &value, nullptr, std::move(options)));
-    objects.push_back(std::make_unique<AddressRegisterObj>(
-        8, 49, 0, "d", nullptr, nullptr, nullptr, nullptr, nullptr, 16, &value, nullptr,
-        std::make_unique<AddressRegisterObj::ClassList>(AddressRegisterObj::ClassList{23, 21})));
-    objects.push_back(std::make_unique<BoolObj>(9, 21, 0, "o", nullptr, nullptr, nullptr, nullptr, nullptr, 17,
-                                                &value, nullptr, &on, &off, nullptr, &off));
+        TEQObjFields{.handle = 6,
+                     .classId = 24,
+                     .name = "b",
+                     .time = 14,
+                     .valueText = NewText(value),
+                     .bounds = std::make_unique<BoundedObj::BoundList>(BoundedObj::BoundList{-1.5, 2.5})}));
+    objects.push_back(std::make_unique<EnumObj>(TEQObjFields{
+        .handle = 7, .classId = 22, .name = "n", .time = 15, .valueText = NewText(value), .options = std::move(options)}));
+    objects.push_back(std::make_unique<AddressRegisterObj>(TEQObjFields{
+        .handle = 8,
+        .classId = 49,
+        .name = "d",
+        .time = 16,
+        .valueText = NewText(value),
+        .allowedClasses = std::make_unique<AddressRegisterObj::ClassList>(AddressRegisterObj::ClassList{23, 21})}));
+    objects.push_back(std::make_unique<BoolObj>(TEQObjFields{.handle = 9,
+                                                             .classId = 21,
+                                                             .name = "o",
+                                                             .time = 17,
+                                                             .valueText = NewText(value),
+                                                             .onLabel = NewText(on),
+                                                             .offLabel = NewText(off),
+                                                             .offName = NewText(off)}));
     const char* names[] = {"TEQObj",          "RegisterObj", "ArrayRegisterObj",   "LogRegisterObj",
                            "EventLogRegisterObj", "BoundedObj", "EnumObj", "AddressRegisterObj", "BoolObj"};
 
@@ -321,8 +355,7 @@ TEST(RegisterKindsClone, EveryClassClonesAsItselfWithItsFields)
 
 TEST(BoolRegister, SettersReplaceAndClear)
 {
-    BoolObj flag(1, 21, 0, "b", nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr,
-                 nullptr, nullptr);
+    BoolObj flag(TEQObjFields{.handle = 1, .classId = 21, .name = "b"});
     EXPECT_EQ(flag.OnLabel(), nullptr);
     ZMString text("Closed");
     flag.SetOnLabel(&text);
@@ -335,8 +368,7 @@ TEST(BoolRegister, SettersReplaceAndClear)
 TEST(BoundedRegister, ShortOrAbsentBoundsGiveNoBounds)
 {
     auto make = [](std::unique_ptr<BoundedObj::BoundList> bounds) {
-        return BoundedObj(1, 24, 0, "b", nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
-                          std::move(bounds));
+        return BoundedObj(TEQObjFields{.handle = 1, .classId = 24, .name = "b", .bounds = std::move(bounds)});
     };
     double lower = 7, upper = 8;
     EXPECT_FALSE(make(nullptr).GetBounds(lower, upper));
@@ -351,8 +383,8 @@ TEST(RegisterStructuredValue, CloneCopiesCodeAndPayload)
     *kap->Text() = "payload";
     kap->SetAvailable(true);
     const KAPType* original = kap.get();
-    auto reg = std::make_unique<ArrayRegisterObj>(3, 27, 0, "a", nullptr, nullptr, nullptr, nullptr, nullptr, 0,
-                                                  nullptr, std::move(kap), 1, 0);
+    auto reg = std::make_unique<ArrayRegisterObj>(
+        TEQObjFields{.handle = 3, .classId = 27, .name = "a", .structuredValue = std::move(kap), .depth = 1});
     EXPECT_EQ(reg->StructuredValue(), original);
 
     std::unique_ptr<TEQObj> copy = reg->Clone();

@@ -25,17 +25,29 @@ std::unique_ptr<ManagerObj> MakeFullManager(ObjList* tree)
     auto classes = std::make_unique<InputClassesList>();
     classes->Append({25, 47});
     classes->Append({1, 4, 2, 23, 24});
-    const ZMString label("Manager Label");
-    const ZMString comment("a comment");
-    const ZMString period("1s");
-    return std::make_unique<ManagerObj>(
-        0x2000, 2000, 7, ZMString("Mgr"), &label, &comment,
-        std::make_unique<TEQObj::DescriptorList>(TEQObj::DescriptorList{"d1", "d2"}), tree,
-        Levels({{2, 3}, {128, 5}}), -4, 11, 12, &period, std::move(classes),
-        std::make_unique<ModuleObj::InputList>(ModuleObj::InputList{CompleteObjectHandle(9, "node")}),
-        std::make_unique<ModuleObj::HandleList>(ModuleObj::HandleList{0x10, 0x11}),
-        std::make_unique<ModuleObj::HandleList>(ModuleObj::HandleList{0x20}),
-        std::make_unique<ModuleObj::NameList>(ModuleObj::NameList{"in1"}), 520, 33, 64, -2);
+    return std::make_unique<ManagerObj>(TEQObjFields{
+        .handle = 0x2000,
+        .classId = 2000,
+        .parentHandle = 7,
+        .name = "Mgr",
+        .label = NewText("Manager Label"),
+        .comment = NewText("a comment"),
+        .descriptors = std::make_unique<TEQObj::DescriptorList>(TEQObj::DescriptorList{"d1", "d2"}),
+        .securityLevels = Levels({{2, 3}, {128, 5}}),
+        .owningTree = tree,
+        .state = -4,
+        .setupCounter = 11,
+        .updateCounter = 12,
+        .updatePeriod = NewText("1s"),
+        .inputClasses = std::move(classes),
+        .inputs = std::make_unique<ModuleObj::InputList>(ModuleObj::InputList{CompleteObjectHandle(9, "node")}),
+        .outputs = std::make_unique<ModuleObj::HandleList>(ModuleObj::HandleList{0x10, 0x11}),
+        .setups = std::make_unique<ModuleObj::HandleList>(ModuleObj::HandleList{0x20}),
+        .inputNames = std::make_unique<ModuleObj::NameList>(ModuleObj::NameList{"in1"}),
+        .managedClass = 520,
+        .aggregateSetupCounter = 33,
+        .capacity = 64,
+        .collectiveState = -2});
 }
 
 }  // namespace
@@ -71,23 +83,33 @@ TEST(TEQObjLabel, SetLabelReplacesAndRemoves)
     EXPECT_EQ(obj->Label(), nullptr);
 }
 
-TEST(TEQObjFields, ConstructorKeepsFieldsAndCopiesTexts)
+TEST(TEQObjConstruction, TakesItsFieldsOutOfTheRecordAndLeavesTheRest)
 {
-    ZMString name("Reg");
-    ZMString comment("note");
-    TEQObj obj(0x11, 23, 0x5, name, nullptr, &comment, nullptr, nullptr, nullptr);
-    name = "changed";
-    comment = "changed";
+    TEQObjFields fields{.handle = 0x11,
+                        .classId = 23,
+                        .parentHandle = 0x5,
+                        .name = "Reg",
+                        .comment = NewText("note"),
+                        .descriptors = std::make_unique<TEQObj::DescriptorList>(TEQObj::DescriptorList{"d"}),
+                        .outputs = std::make_unique<ModuleObj::HandleList>(ModuleObj::HandleList{4})};
+    const TEQObj::DescriptorList* descriptors = fields.descriptors.get();
+    TEQObj obj(std::move(fields));
+    fields.name = "changed";
     EXPECT_EQ(obj.Handle(), 0x11u);
     EXPECT_EQ(obj.ClassId(), 23u);
     EXPECT_EQ(obj.ParentHandle(), 0x5u);
     EXPECT_EQ(obj.GetName(), "Reg");
     EXPECT_EQ(obj.GetComment(), "note");
-    EXPECT_EQ(obj.Descriptors(), nullptr);
+    EXPECT_EQ(obj.Label(), nullptr);
+    EXPECT_EQ(obj.Descriptors(), descriptors) << "the list is handed over, not copied";
+    EXPECT_EQ(fields.descriptors, nullptr);
+    EXPECT_EQ(fields.comment, nullptr);
+    ASSERT_NE(fields.outputs, nullptr) << "a module's field stays in the record";
     EXPECT_STREQ(obj.ClassName(), "TEQObj");
 
-    TEQObj noComment(1, 1, 0, "x", nullptr, nullptr, nullptr, nullptr, nullptr);
+    TEQObj noComment(TEQObjFields{.handle = 1, .classId = 1, .name = "x"});
     EXPECT_EQ(noComment.GetComment(), "");
+    EXPECT_EQ(noComment.Descriptors(), nullptr);
 }
 
 TEST(TEQObjSecurity, MissingTableOrEntryGivesLevelZero)
@@ -197,8 +219,7 @@ TEST(ModuleClone, ManagerCloneIsIndependentDeepCopy)
 
 TEST(ModuleClone, AbsentPartsStayAbsent)
 {
-    ModuleObj module(5, 500, 0, "M", nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr,
-                     nullptr, nullptr, nullptr, nullptr);
+    ModuleObj module(TEQObjFields{.handle = 5, .classId = 500, .name = "M"});
     std::unique_ptr<TEQObj> copy = module.Clone();
     auto* clone = dynamic_cast<ModuleObj*>(copy.get());
     ASSERT_NE(clone, nullptr);

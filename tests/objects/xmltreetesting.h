@@ -46,29 +46,42 @@ inline std::unique_ptr<ModuleObj::HandleList> Handles(std::vector<uint32_t> hand
 inline std::unique_ptr<ModuleObj> Module(uint32_t handle, std::unique_ptr<ModuleObj::HandleList> outputs,
                                          std::unique_ptr<ModuleObj::HandleList> setups = nullptr)
 {
-    return std::make_unique<ModuleObj>(handle, kMinimumModule, 1, ZMString("mod"), nullptr, nullptr, nullptr, nullptr,
-                                       nullptr, 1, 0, 0, nullptr, nullptr, nullptr, std::move(outputs),
-                                       std::move(setups), nullptr);
+    return std::make_unique<ModuleObj>(TEQObjFields{.handle = handle,
+                                                    .classId = kMinimumModule,
+                                                    .parentHandle = 1,
+                                                    .name = "mod",
+                                                    .state = 1,
+                                                    .outputs = std::move(outputs),
+                                                    .setups = std::move(setups)});
 }
 
 inline std::unique_ptr<ManagerObj> Manager(uint32_t handle, std::unique_ptr<ModuleObj::HandleList> outputs)
 {
-    return std::make_unique<ManagerObj>(handle, kManagerModule, 1, ZMString("mgr"), nullptr, nullptr, nullptr,
-                                        nullptr, nullptr, 1, 0, 0, nullptr, nullptr, nullptr, std::move(outputs),
-                                        nullptr, nullptr, kMinimumModule, 0, 0xFFFFFFFFu, 1);
+    return std::make_unique<ManagerObj>(TEQObjFields{.handle = handle,
+                                                     .classId = kManagerModule,
+                                                     .parentHandle = 1,
+                                                     .name = "mgr",
+                                                     .state = 1,
+                                                     .outputs = std::move(outputs),
+                                                     .managedClass = kMinimumModule,
+                                                     .capacity = 0xFFFFFFFFu,
+                                                     .collectiveState = 1});
 }
 
 inline std::unique_ptr<RegisterObj> Register(uint32_t handle, uint32_t classId, const ZMString& name,
                                              const char* value, uint32_t time = 0)
 {
-    const ZMString text(value ? value : "");
-    return std::make_unique<RegisterObj>(handle, classId, 1, name, nullptr, nullptr, nullptr, nullptr, nullptr, time,
-                                         value ? &text : nullptr, nullptr);
+    return std::make_unique<RegisterObj>(TEQObjFields{.handle = handle,
+                                                      .classId = classId,
+                                                      .parentHandle = 1,
+                                                      .name = name,
+                                                      .time = time,
+                                                      .valueText = value ? NewText(value) : nullptr});
 }
 
 inline std::unique_ptr<TEQObj> Plain(uint32_t handle)
 {
-    return std::make_unique<TEQObj>(handle, 1, 0, ZMString("obj"), nullptr, nullptr, nullptr, nullptr, nullptr);
+    return std::make_unique<TEQObj>(TEQObjFields{.handle = handle, .classId = 1, .name = "obj"});
 }
 
 // The tree's document as saved text and loaded again, as a file would be.

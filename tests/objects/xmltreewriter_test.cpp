@@ -121,11 +121,15 @@ TEST_F(XmlTreeWriter, CommonPartAttributesComeInOrderWithSecurityLevelsFirstAndC
     auto levels = std::make_unique<TEQObj::SecurityLevelTable>(1);
     (*levels)[1] = 3;       // TEQ_read_class
     (*levels)[999999] = 4;  // no such method
-    const ZMString label("Label");
-    const ZMString comment("a comment");
-    tree.Insert(std::make_unique<TEQObj>(26, 777777, 0xFFFFFFFFu, ZMString("name"), &label, &comment,
-                                         std::make_unique<TEQObj::DescriptorList>(TEQObj::DescriptorList{ZMString("d1")}),
-                                         nullptr, std::move(levels)));
+    tree.Insert(std::make_unique<TEQObj>(TEQObjFields{
+        .handle = 26,
+        .classId = 777777,
+        .parentHandle = 0xFFFFFFFFu,
+        .name = "name",
+        .label = NewText("Label"),
+        .comment = NewText("a comment"),
+        .descriptors = std::make_unique<TEQObj::DescriptorList>(TEQObj::DescriptorList{ZMString("d1")}),
+        .securityLevels = std::move(levels)}));
     const H::DocumentPtr doc = WriteTreeXML(tree);
     const pugi::xml_node object = doc->Dom().document_element().first_child();
     EXPECT_EQ(AttributeNames(object), (StringList{"t:SA", "t:H", "t:P", "t:N", "t:CI", "t:L"}));
@@ -142,8 +146,8 @@ TEST_F(XmlTreeWriter, CommonPartAttributesComeInOrderWithSecurityLevelsFirstAndC
 TEST_F(XmlTreeWriter, EmptyListsAreWrittenAbsentOnesAndEmptyCommentsAreNot)
 {
     ObjList tree;
-    tree.Insert(std::make_unique<TEQObj>(4, 1, 0, ZMString("a"), nullptr, nullptr,
-                                         std::make_unique<TEQObj::DescriptorList>(), nullptr, nullptr));
+    tree.Insert(std::make_unique<TEQObj>(TEQObjFields{
+        .handle = 4, .classId = 1, .name = "a", .descriptors = std::make_unique<TEQObj::DescriptorList>()}));
     tree.Insert(Plain(5));
     const H::DocumentPtr doc = WriteTreeXML(tree);
     const pugi::xml_node root = doc->Dom().document_element();
@@ -162,11 +166,22 @@ TEST_F(XmlTreeWriter, ModuleAndManagerPartsFollowTheirOrder)
     classes->Append({7, 9});
     classes->Append({});
     classes->Append({2, 5, 3, kNumericRegister});
-    const ZMString period("1 s");
     tree.Insert(std::make_unique<ManagerObj>(
-        20, kManagerModule, 1, ZMString("mgr"), nullptr, nullptr, nullptr, nullptr, nullptr, -2, 0, 0, &period,
-        std::move(classes), std::move(inputs), Handles({}), Handles({}),
-        std::make_unique<ModuleObj::NameList>(ModuleObj::NameList{ZMString("in1")}), 888888, 4, 0xFFFFFFFFu, -1));
+        TEQObjFields{.handle = 20,
+                     .classId = kManagerModule,
+                     .parentHandle = 1,
+                     .name = "mgr",
+                     .state = -2,
+                     .updatePeriod = NewText("1 s"),
+                     .inputClasses = std::move(classes),
+                     .inputs = std::move(inputs),
+                     .outputs = Handles({}),
+                     .setups = Handles({}),
+                     .inputNames = std::make_unique<ModuleObj::NameList>(ModuleObj::NameList{ZMString("in1")}),
+                     .managedClass = 888888,
+                     .aggregateSetupCounter = 4,
+                     .capacity = 0xFFFFFFFFu,
+                     .collectiveState = -1}));
     const H::DocumentPtr doc = WriteTreeXML(tree);
     const pugi::xml_node m = doc->Dom().document_element().first_child();
     EXPECT_EQ(AttributeNames(m), (StringList{"t:SA", "t:H", "t:P", "t:N", "t:CI", "t:S", "t:SC", "t:MC", "t:AS",
@@ -246,27 +261,33 @@ TEST_F(XmlTreeWriter, ValueTextIsEscapedAndZeroTimeIsNotWritten)
 TEST_F(XmlTreeWriter, RegisterKindsWriteTheirOwnParts)
 {
     ObjList tree;
-    const ZMString text("t");
-    tree.Insert(std::make_unique<CalendarObj>(1, 46, 0, ZMString("cal"), nullptr, nullptr, nullptr, nullptr, nullptr,
-                                              0, nullptr, 0xFFFFFFFFu, &text, nullptr, &text, nullptr));
-    tree.Insert(std::make_unique<EventLogRegisterObj>(2, 31, 0, ZMString("ev"), nullptr, nullptr, nullptr, nullptr,
-                                                      nullptr, 0, nullptr, nullptr, 5, 6, 7, 8));
-    tree.Insert(std::make_unique<BoundedObj>(3, 24, 0, ZMString("bd"), nullptr, nullptr, nullptr, nullptr, nullptr, 0,
-                                             nullptr, nullptr, std::make_unique<BoundedObj::BoundList>(
-                                                                   BoundedObj::BoundList{1.5, 1e20})));
+    tree.Insert(std::make_unique<CalendarObj>(TEQObjFields{.handle = 1,
+                                                           .classId = 46,
+                                                           .name = "cal",
+                                                           .activityDepth = 0xFFFFFFFFu,
+                                                           .calendarValue = NewText("t"),
+                                                           .profileLabels = NewText("t")}));
+    tree.Insert(std::make_unique<EventLogRegisterObj>(TEQObjFields{
+        .handle = 2, .classId = 31, .name = "ev", .depth = 5, .rollover = 6, .position = 7, .alarmRollover = 8}));
+    tree.Insert(std::make_unique<BoundedObj>(
+        TEQObjFields{.handle = 3,
+                     .classId = 24,
+                     .name = "bd",
+                     .bounds = std::make_unique<BoundedObj::BoundList>(BoundedObj::BoundList{1.5, 1e20})}));
     auto options = std::make_unique<EnumObj::OptionTable>(3);
     (*options)[2] = ZMString("two");
     (*options)[0] = ZMString("zero");
-    tree.Insert(std::make_unique<EnumObj>(4, 22, 0, ZMString("en"), nullptr, nullptr, nullptr, nullptr, nullptr, 0,
-                                          nullptr, nullptr, std::move(options)));
-    tree.Insert(std::make_unique<AddressRegisterObj>(
-        5, 49, 0, ZMString("ad"), nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
-        std::make_unique<AddressRegisterObj::ClassList>(AddressRegisterObj::ClassList{kNumericRegister, 777777})));
-    const ZMString on("On");
-    tree.Insert(std::make_unique<BoolObj>(6, kBooleanRegister, 0, ZMString("bo"), nullptr, nullptr, nullptr, nullptr,
-                                          nullptr, 0, nullptr, nullptr, nullptr, &on, &on, nullptr));
-    tree.Insert(std::make_unique<BoundedObj>(7, 24, 0, ZMString("nb"), nullptr, nullptr, nullptr, nullptr, nullptr, 0,
-                                             nullptr, nullptr, nullptr));
+    tree.Insert(std::make_unique<EnumObj>(
+        TEQObjFields{.handle = 4, .classId = 22, .name = "en", .options = std::move(options)}));
+    tree.Insert(std::make_unique<AddressRegisterObj>(TEQObjFields{
+        .handle = 5,
+        .classId = 49,
+        .name = "ad",
+        .allowedClasses =
+            std::make_unique<AddressRegisterObj::ClassList>(AddressRegisterObj::ClassList{kNumericRegister, 777777})}));
+    tree.Insert(std::make_unique<BoolObj>(TEQObjFields{
+        .handle = 6, .classId = kBooleanRegister, .name = "bo", .offLabel = NewText("On"), .onName = NewText("On")}));
+    tree.Insert(std::make_unique<BoundedObj>(TEQObjFields{.handle = 7, .classId = 24, .name = "nb"}));
     const H::DocumentPtr doc = WriteTreeXML(tree);
     const pugi::xml_node root = doc->Dom().document_element();
     const auto object = [&](const char* handle) { return root.find_child_by_attribute("t:TEQ", "t:H", handle); };

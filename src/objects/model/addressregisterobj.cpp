@@ -1,15 +1,8 @@
 // AddressRegisterObj: construction and cloning.
 #include "addressregisterobj.h"
 
-AddressRegisterObj::AddressRegisterObj(uint32_t handle, uint32_t classId, uint32_t parentHandle,
-                                       const ZMString& name, const ZMString* label, const ZMString* comment,
-                                       std::unique_ptr<DescriptorList> descriptors, ObjList* owningTree,
-                                       std::unique_ptr<SecurityLevelTable> securityLevels, uint32_t time,
-                                       const ZMString* valueText, KAPTypePtr structuredValue,
-                                       std::unique_ptr<ClassList> allowedClasses)
-    : RegisterObj(handle, classId, parentHandle, name, label, comment, std::move(descriptors), owningTree,
-                  std::move(securityLevels), time, valueText, std::move(structuredValue)),
-      mAllowedClasses(std::move(allowedClasses))
+AddressRegisterObj::AddressRegisterObj(TEQObjFields&& fields)
+    : RegisterObj(std::move(fields)), mAllowedClasses(std::move(fields.allowedClasses))
 {
 }
 

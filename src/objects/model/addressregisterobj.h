@@ -8,15 +8,10 @@
 
 class AddressRegisterObj : public RegisterObj {
 public:
-    using ClassList = std::vector<uint32_t>;
+    using ClassList = TEQObjFields::ClassList;
 
-    // The RegisterObj fields, then the allowed class ids (handed over; null for none).
-    AddressRegisterObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
-                       const ZMString* label, const ZMString* comment,
-                       std::unique_ptr<DescriptorList> descriptors, ObjList* owningTree,
-                       std::unique_ptr<SecurityLevelTable> securityLevels, uint32_t time,
-                       const ZMString* valueText, KAPTypePtr structuredValue,
-                       std::unique_ptr<ClassList> allowedClasses);
+    // The RegisterObj fields, then the allowed class ids of the record.
+    explicit AddressRegisterObj(TEQObjFields&& fields);
     ~AddressRegisterObj() override;
 
     std::unique_ptr<TEQObj> Clone() const override;

@@ -6,12 +6,8 @@
 
 class ArrayRegisterObj : public RegisterObj {
 public:
-    // The RegisterObj fields, then depth and rollover.
-    ArrayRegisterObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
-                     const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
-                     ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels,
-                     uint32_t time, const ZMString* valueText, KAPTypePtr structuredValue,
-                     uint32_t depth, uint32_t rollover);
+    // The RegisterObj fields, then depth and rollover of the record.
+    explicit ArrayRegisterObj(TEQObjFields&& fields);
     ~ArrayRegisterObj() override;
 
     std::unique_ptr<TEQObj> Clone() const override;
@@ -31,12 +27,8 @@ private:
 
 class LogRegisterObj : public ArrayRegisterObj {
 public:
-    // The ArrayRegisterObj fields, then the position.
-    LogRegisterObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
-                   const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
-                   ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels,
-                   uint32_t time, const ZMString* valueText, KAPTypePtr structuredValue,
-                   uint32_t depth, uint32_t rollover, uint32_t position);
+    // The ArrayRegisterObj fields, then the position of the record.
+    explicit LogRegisterObj(TEQObjFields&& fields);
     ~LogRegisterObj() override;
 
     std::unique_ptr<TEQObj> Clone() const override;
@@ -54,13 +46,8 @@ private:
 
 class EventLogRegisterObj : public LogRegisterObj {
 public:
-    // The LogRegisterObj fields, then the alarm rollover.
-    EventLogRegisterObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
-                        const ZMString* label, const ZMString* comment,
-                        std::unique_ptr<DescriptorList> descriptors, ObjList* owningTree,
-                        std::unique_ptr<SecurityLevelTable> securityLevels, uint32_t time,
-                        const ZMString* valueText, KAPTypePtr structuredValue, uint32_t depth,
-                        uint32_t rollover, uint32_t position, uint32_t alarmRollover);
+    // The LogRegisterObj fields, then the alarm rollover of the record.
+    explicit EventLogRegisterObj(TEQObjFields&& fields);
     ~EventLogRegisterObj() override;
 
     std::unique_ptr<TEQObj> Clone() const override;

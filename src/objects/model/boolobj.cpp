@@ -1,18 +1,13 @@
 // BoolObj: construction and cloning.
 #include "boolobj.h"
 
-BoolObj::BoolObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
-                 const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
-                 ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels, uint32_t time,
-                 const ZMString* valueText, KAPTypePtr structuredValue, const ZMString* onLabel,
-                 const ZMString* offLabel, const ZMString* onName, const ZMString* offName)
-    : RegisterObj(handle, classId, parentHandle, name, label, comment, std::move(descriptors), owningTree,
-                  std::move(securityLevels), time, valueText, std::move(structuredValue))
+BoolObj::BoolObj(TEQObjFields&& fields)
+    : RegisterObj(std::move(fields)),
+      mOnLabel(std::move(fields.onLabel)),
+      mOffLabel(std::move(fields.offLabel)),
+      mOnName(std::move(fields.onName)),
+      mOffName(std::move(fields.offName))
 {
-    SetOnLabel(onLabel);
-    SetOffLabel(offLabel);
-    SetOnName(onName);
-    SetOffName(offName);
 }
 
 BoolObj::BoolObj(const BoolObj& other)

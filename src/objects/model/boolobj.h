@@ -6,13 +6,8 @@
 
 class BoolObj : public RegisterObj {
 public:
-    // The RegisterObj fields, then on label, off label, on name and off name (each copied;
-    // null for none).
-    BoolObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
-            const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
-            ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels,
-            uint32_t time, const ZMString* valueText, KAPTypePtr structuredValue,
-            const ZMString* onLabel, const ZMString* offLabel, const ZMString* onName, const ZMString* offName);
+    // The RegisterObj fields, then on label, off label, on name and off name of the record.
+    explicit BoolObj(TEQObjFields&& fields);
     ~BoolObj() override;
 
     std::unique_ptr<TEQObj> Clone() const override;

@@ -1,15 +1,7 @@
 // BoundedObj: construction, cloning and the bounds.
 #include "boundedobj.h"
 
-BoundedObj::BoundedObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
-                       const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
-                       ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels, uint32_t time,
-                       const ZMString* valueText, KAPTypePtr structuredValue, std::unique_ptr<BoundList> bounds)
-    : RegisterObj(handle, classId, parentHandle, name, label, comment, std::move(descriptors), owningTree,
-                  std::move(securityLevels), time, valueText, std::move(structuredValue)),
-      mBounds(std::move(bounds))
-{
-}
+BoundedObj::BoundedObj(TEQObjFields&& fields) : RegisterObj(std::move(fields)), mBounds(std::move(fields.bounds)) {}
 
 BoundedObj::BoundedObj(const BoundedObj& other) : RegisterObj(other), mBounds(CopyOwned(other.mBounds)) {}
 

@@ -8,14 +8,10 @@
 
 class BoundedObj : public RegisterObj {
 public:
-    using BoundList = std::vector<double>;
+    using BoundList = TEQObjFields::BoundList;
 
-    // The RegisterObj fields, then the bounds (handed over; null for none).
-    BoundedObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
-               const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
-               ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels,
-               uint32_t time, const ZMString* valueText, KAPTypePtr structuredValue,
-               std::unique_ptr<BoundList> bounds);
+    // The RegisterObj fields, then the bounds of the record.
+    explicit BoundedObj(TEQObjFields&& fields);
     ~BoundedObj() override;
 
     std::unique_ptr<TEQObj> Clone() const override;

@@ -15,21 +15,16 @@ T* OfClass(NUVType* value)
 
 }  // namespace
 
-CalendarObj::CalendarObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
-                         const ZMString* label, const ZMString* comment,
-                         std::unique_ptr<DescriptorList> descriptors, ObjList* owningTree,
-                         std::unique_ptr<SecurityLevelTable> securityLevels, uint32_t time,
-                         KAPTypePtr structuredValue, uint32_t activityDepth, const ZMString* calendarValue,
-                         const ZMString* profileValue, const ZMString* profileLabels,
-                         const ZMString* profileNames)
-    : RegisterObj(handle, classId, parentHandle, name, label, comment, std::move(descriptors), owningTree,
-                  std::move(securityLevels), time, nullptr, std::move(structuredValue)),
-      mActivityDepth(activityDepth),
-      mCalendarValue(CopyOptionalText(calendarValue)),
-      mProfileValue(CopyOptionalText(profileValue)),
-      mProfileLabels(CopyOptionalText(profileLabels)),
-      mProfileNames(CopyOptionalText(profileNames))
+CalendarObj::CalendarObj(TEQObjFields&& fields)
+    : RegisterObj(std::move(fields)),
+      mActivityDepth(fields.activityDepth),
+      mCalendarValue(std::move(fields.calendarValue)),
+      mProfileValue(std::move(fields.profileValue)),
+      mProfileLabels(std::move(fields.profileLabels)),
+      mProfileNames(std::move(fields.profileNames))
 {
+    // A calendar register keeps no value text.
+    DropValueText();
 }
 
 CalendarObj::CalendarObj(const CalendarObj& other)

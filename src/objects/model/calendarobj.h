@@ -11,14 +11,9 @@ class StringArrayType;
 
 class CalendarObj : public RegisterObj {
 public:
-    // The TEQObj fields, the time and the structured value, then the calendar fields; every
-    // text may be absent (null) and is copied.
-    CalendarObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
-                const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
-                ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels,
-                uint32_t time, KAPTypePtr structuredValue,
-                uint32_t activityDepth, const ZMString* calendarValue, const ZMString* profileValue,
-                const ZMString* profileLabels, const ZMString* profileNames);
+    // The RegisterObj fields without the value text, then the calendar fields (activity depth
+    // to profile names) of the record.
+    explicit CalendarObj(TEQObjFields&& fields);
     ~CalendarObj() override;
 
     std::unique_ptr<TEQObj> Clone() const override;

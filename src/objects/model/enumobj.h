@@ -8,14 +8,10 @@
 
 class EnumObj : public RegisterObj {
 public:
-    using OptionTable = Uint32HashDictionary<ZMString>;
+    using OptionTable = TEQObjFields::OptionTable;
 
-    // The RegisterObj fields, then the options (handed over; null for none).
-    EnumObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
-            const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
-            ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels,
-            uint32_t time, const ZMString* valueText, KAPTypePtr structuredValue,
-            std::unique_ptr<OptionTable> options);
+    // The RegisterObj fields, then the options of the record.
+    explicit EnumObj(TEQObjFields&& fields);
     ~EnumObj() override;
 
     std::unique_ptr<TEQObj> Clone() const override;

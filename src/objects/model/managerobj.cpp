@@ -1,23 +1,12 @@
 // ManagerObj: construction and cloning.
 #include "managerobj.h"
 
-ManagerObj::ManagerObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
-                       const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
-                       ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels,
-                       int32_t state, uint32_t setupCounter, uint32_t updateCounter, const ZMString* updatePeriod,
-                       std::unique_ptr<InputClassesList> inputClasses, std::unique_ptr<InputList> inputs,
-                       std::unique_ptr<HandleList> outputs, std::unique_ptr<HandleList> setups,
-                       std::unique_ptr<NameList> inputNames,
-                       uint32_t managedClass, uint32_t aggregateSetupCounter, uint32_t capacity,
-                       int32_t collectiveState)
-    : ModuleObj(handle, classId, parentHandle, name, label, comment, std::move(descriptors), owningTree,
-                std::move(securityLevels), state, setupCounter, updateCounter, updatePeriod,
-                std::move(inputClasses), std::move(inputs), std::move(outputs), std::move(setups),
-                std::move(inputNames)),
-      mManagedClass(managedClass),
-      mAggregateSetupCounter(aggregateSetupCounter),
-      mCapacity(capacity),
-      mCollectiveState(collectiveState)
+ManagerObj::ManagerObj(TEQObjFields&& fields)
+    : ModuleObj(std::move(fields)),
+      mManagedClass(fields.managedClass),
+      mAggregateSetupCounter(fields.aggregateSetupCounter),
+      mCapacity(fields.capacity),
+      mCollectiveState(fields.collectiveState)
 {
 }
 

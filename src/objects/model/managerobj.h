@@ -6,15 +6,9 @@
 
 class ManagerObj : public ModuleObj {
 public:
-    // The ModuleObj fields, then the manager fields.
-    ManagerObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
-               const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
-               ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels,
-               int32_t state, uint32_t setupCounter, uint32_t updateCounter, const ZMString* updatePeriod,
-               std::unique_ptr<InputClassesList> inputClasses, std::unique_ptr<InputList> inputs,
-               std::unique_ptr<HandleList> outputs, std::unique_ptr<HandleList> setups,
-               std::unique_ptr<NameList> inputNames,
-               uint32_t managedClass, uint32_t aggregateSetupCounter, uint32_t capacity, int32_t collectiveState);
+    // The ModuleObj fields, then the manager fields (managed class to collective state) of the
+    // record.
+    explicit ManagerObj(TEQObjFields&& fields);
     ~ManagerObj() override;
 
     std::unique_ptr<TEQObj> Clone() const override;

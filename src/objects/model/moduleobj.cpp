@@ -1,24 +1,17 @@
 // ModuleObj: construction and deep copy of the module fields.
 #include "moduleobj.h"
 
-ModuleObj::ModuleObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
-                     const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
-                     ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels,
-                     int32_t state, uint32_t setupCounter, uint32_t updateCounter, const ZMString* updatePeriod,
-                     std::unique_ptr<InputClassesList> inputClasses, std::unique_ptr<InputList> inputs,
-                     std::unique_ptr<HandleList> outputs, std::unique_ptr<HandleList> setups,
-                     std::unique_ptr<NameList> inputNames)
-    : TEQObj(handle, classId, parentHandle, name, label, comment, std::move(descriptors), owningTree,
-             std::move(securityLevels)),
-      mState(state),
-      mSetupCounter(setupCounter),
-      mUpdateCounter(updateCounter),
-      mUpdatePeriod(CopyOptionalText(updatePeriod)),
-      mInputClasses(std::move(inputClasses)),
-      mInputs(std::move(inputs)),
-      mOutputs(std::move(outputs)),
-      mSetups(std::move(setups)),
-      mInputNames(std::move(inputNames))
+ModuleObj::ModuleObj(TEQObjFields&& fields)
+    : TEQObj(std::move(fields)),
+      mState(fields.state),
+      mSetupCounter(fields.setupCounter),
+      mUpdateCounter(fields.updateCounter),
+      mUpdatePeriod(std::move(fields.updatePeriod)),
+      mInputClasses(std::move(fields.inputClasses)),
+      mInputs(std::move(fields.inputs)),
+      mOutputs(std::move(fields.outputs)),
+      mSetups(std::move(fields.setups)),
+      mInputNames(std::move(fields.inputNames))
 {
 }
 

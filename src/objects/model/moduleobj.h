@@ -12,19 +12,12 @@
 
 class ModuleObj : public TEQObj {
 public:
-    using InputList = std::vector<CompleteObjectHandle>;
-    using HandleList = std::vector<uint32_t>;
-    using NameList = std::vector<ZMString>;
+    using InputList = TEQObjFields::InputList;
+    using HandleList = TEQObjFields::HandleList;
+    using NameList = TEQObjFields::NameList;
 
-    // The TEQObj fields, then the module fields. A null update period means none; the lists
-    // are handed over and may be absent.
-    ModuleObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
-              const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
-              ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels,
-              int32_t state, uint32_t setupCounter, uint32_t updateCounter, const ZMString* updatePeriod,
-              std::unique_ptr<InputClassesList> inputClasses, std::unique_ptr<InputList> inputs,
-              std::unique_ptr<HandleList> outputs, std::unique_ptr<HandleList> setups,
-              std::unique_ptr<NameList> inputNames);
+    // The TEQObj fields, then the module fields (state to input names) of the record.
+    explicit ModuleObj(TEQObjFields&& fields);
     ~ModuleObj() override;
 
     std::unique_ptr<TEQObj> Clone() const override;

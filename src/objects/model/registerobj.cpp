@@ -16,16 +16,11 @@ constexpr size_t kTrialBlobSize = 4096;
 
 }  // namespace
 
-RegisterObj::RegisterObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
-                         const ZMString* label, const ZMString* comment,
-                         std::unique_ptr<DescriptorList> descriptors, ObjList* owningTree,
-                         std::unique_ptr<SecurityLevelTable> securityLevels, uint32_t time,
-                         const ZMString* valueText, KAPTypePtr structuredValue)
-    : TEQObj(handle, classId, parentHandle, name, label, comment, std::move(descriptors), owningTree,
-             std::move(securityLevels)),
-      mTime(time),
-      mValueText(CopyOptionalText(valueText)),
-      mStructuredValue(std::move(structuredValue))
+RegisterObj::RegisterObj(TEQObjFields&& fields)
+    : TEQObj(std::move(fields)),
+      mTime(fields.time),
+      mValueText(std::move(fields.valueText)),
+      mStructuredValue(std::move(fields.structuredValue))
 {
 }
 

@@ -10,16 +10,9 @@
 #include <cstdint>
 #include <memory>
 
-class KAPType;
 class NUVType;
 class RegisteredMemoryBlob;
 
-// Deletes a structured value; defined where KAPType is complete, so that the object model's
-// headers need only its name.
-struct KAPTypeDelete {
-    void operator()(KAPType* value) const noexcept;
-};
-using KAPTypePtr = std::unique_ptr<KAPType, KAPTypeDelete>;
 // A new copy of the structured value (code and payload), or null for none.
 KAPTypePtr CopyKAPType(const KAPType* value);
 
@@ -34,12 +27,9 @@ public:
         NotNUVTypeConvertible() : ZMXmsg("Cannot convert to a NUVType") {}
     };
 
-    // The TEQObj fields, then the time, the value text (copied without a trial parse; null for
-    // none) and the structured value (handed over; null for none).
-    RegisterObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
-                const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
-                ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels,
-                uint32_t time, const ZMString* valueText, KAPTypePtr structuredValue);
+    // The TEQObj fields, then the time, the value text (stored without a trial parse) and the
+    // structured value of the record.
+    explicit RegisterObj(TEQObjFields&& fields);
     ~RegisterObj() override;
 
     std::unique_ptr<TEQObj> Clone() const override;

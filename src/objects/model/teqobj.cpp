@@ -3,19 +3,19 @@
 
 #include <string_view>
 
-TEQObj::TEQObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
-               const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
-               ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels)
-    : mHandle(handle),
-      mClassId(classId),
-      mParentHandle(parentHandle),
-      mName(name),
-      mSecurityLevels(std::move(securityLevels)),
-      mDescriptors(std::move(descriptors)),
-      mOwningTree(owningTree)
+TEQObj::TEQObj(TEQObjFields&& fields)
+    : mHandle(fields.handle),
+      mClassId(fields.classId),
+      mParentHandle(fields.parentHandle),
+      mName(fields.name),
+      mSecurityLevels(std::move(fields.securityLevels)),
+      mDescriptors(std::move(fields.descriptors)),
+      mOwningTree(fields.owningTree)
 {
-    if (comment) mComment = *comment;
-    if (label) SetLabel(*label);
+    if (fields.comment) mComment = *fields.comment;
+    if (fields.label) SetLabel(*fields.label);
+    fields.comment.reset();
+    fields.label.reset();
 }
 
 TEQObj::TEQObj(const TEQObj& other)

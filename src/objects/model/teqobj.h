@@ -2,12 +2,13 @@
 // (handle, class id, parent handle, name, optional label, security levels, comment and
 // descriptors) and a non-owning pointer to the tree that holds it.
 //
-// Objects are ordinary heap objects owned by their tree (ObjList). Constructors take every
-// field: texts are copied, the containers are handed over, and any of them may be absent
-// (a null pointer). Apart from the label, which the constructor sets through SetLabel, and
+// Objects are ordinary heap objects owned by their tree (ObjList). Every constructor takes one
+// record of fields (TEQObjFields) and moves its class's fields out of it; any optional field
+// may be absent (null). Apart from the label, which the constructor sets through SetLabel, and
 // the owning tree, the fields never change after construction.
 #pragma once
 
+#include "teqobjfields.h"
 #include "uint32hashdictionary.h"
 #include "zmstring.h"
 
@@ -21,13 +22,13 @@ class TEQObjVisitor;
 class TEQObj {
 public:
     // Method id to security level.
-    using SecurityLevelTable = Uint32HashDictionary<uint32_t>;
-    using DescriptorList = std::vector<ZMString>;
+    using SecurityLevelTable = TEQObjFields::SecurityLevelTable;
+    using DescriptorList = TEQObjFields::DescriptorList;
 
-    // A null label or comment means none; the label goes through SetLabel.
-    TEQObj(uint32_t handle, uint32_t classId, uint32_t parentHandle, const ZMString& name,
-           const ZMString* label, const ZMString* comment, std::unique_ptr<DescriptorList> descriptors,
-           ObjList* owningTree, std::unique_ptr<SecurityLevelTable> securityLevels);
+    // Takes the common fields out of the record (handle to owning tree); a null label or
+    // comment means none, and the label goes through SetLabel. Each subclass's constructor
+    // takes the same record and, after its base, its own fields.
+    explicit TEQObj(TEQObjFields&& fields);
     virtual ~TEQObj();
     TEQObj& operator=(const TEQObj&) = delete;
 

@@ -117,21 +117,17 @@ uint32_t DatParser::ParseObject()
     Production rule(*this);
     const int32_t kind = Peek();
     Take(kind);
-    CommonFields common = ParseCommon();
+    TEQObjFields fields = ParseCommon();
     switch (kind) {
     case kTokSavedAsTEQ:
-        if (!IsDuplicate(common.handle)) {
-            Insert(std::make_unique<TEQObj>(common.handle, common.classId, common.parent, common.name,
-                                            OptionalText(common.label), OptionalText(common.comment),
-                                            std::move(common.descriptors), &mTree, std::move(common.securityLevels)));
-        }
+        if (!IsDuplicate(fields.handle)) Insert<TEQObj>(fields);
         break;
     case kTokSavedAsModule:
-    case kTokSavedAsManager: BuildModule(kind, common); break;
-    default: BuildRegister(kind, common); break;
+    case kTokSavedAsManager: BuildModule(kind, fields); break;
+    default: BuildRegister(kind, fields); break;
     }
     rule.Reduce();
-    return common.handle;
+    return fields.handle;
 }
 
 bool DatParser::IsDuplicate(uint32_t handle)
@@ -142,51 +138,52 @@ bool DatParser::IsDuplicate(uint32_t handle)
     return true;
 }
 
-void DatParser::Insert(std::unique_ptr<TEQObj> object)
+void DatParser::InsertObject(std::unique_ptr<TEQObj> object)
 {
     mTree.Insert(std::move(object));
 }
 
-DatParser::CommonFields DatParser::ParseCommon()
+TEQObjFields DatParser::ParseCommon()
 {
     Production rule(*this);
-    CommonFields common;
-    common.handle = TakeInteger();
+    TEQObjFields fields;
+    fields.owningTree = &mTree;
+    fields.handle = TakeInteger();
     TakeKeyAndEquals(kTokClassId);
-    common.classId = ParseClass();
-    common.parent = TakeField(kTokParent);
+    fields.classId = ParseClass();
+    fields.parentHandle = TakeField(kTokParent);
     TakeKeyAndEquals(kTokName);
-    common.name = TakeString();
-    List fields(*this, true);
+    fields.name = TakeString();
+    List list(*this, true);
     for (;;) {
         const int32_t token = Peek();
         if (token != kTokLabel && token != kTokComment && token != kTokDescriptors && token != kTokSecurityLevels) break;
-        ParseCommonField(common);
-        fields.Next();
+        ParseCommonField(fields);
+        list.Next();
     }
     rule.Reduce();
-    return common;
+    return fields;
 }
 
-void DatParser::ParseCommonField(CommonFields& common)
+void DatParser::ParseCommonField(TEQObjFields& fields)
 {
     Production rule(*this);
     switch (Peek()) {
     case kTokLabel:
         TakeKeyAndEquals(kTokLabel);
-        common.label = TakeString();
+        fields.label = NewText(TakeString());
         break;
     case kTokComment:
         TakeKeyAndEquals(kTokComment);
-        common.comment = TakeString();
+        fields.comment = NewText(TakeString());
         break;
     case kTokDescriptors:
         TakeKeyAndEquals(kTokDescriptors);
-        common.descriptors = ParseItemList();
+        fields.descriptors = ParseItemList();
         break;
     default:
         TakeKeyAndEquals(kTokSecurityLevels);
-        common.securityLevels = ParseSecurityLevels();
+        fields.securityLevels = ParseSecurityLevels();
         break;
     }
     rule.Reduce();

@@ -5,23 +5,22 @@
 #include "managerobj.h"
 #include "objlist.h"
 
-DatParser::ModuleFields DatParser::ParseModuleFields()
+void DatParser::ParseModuleFields(TEQObjFields& fields)
 {
     Production rule(*this);
-    ModuleFields fields;
     if (Peek() == kTokInputs) fields.inputs = ParseInputs();
     if (Peek() == kTokOutputs) fields.outputs = ParseOutputItems();
     if (Peek() == kTokSetups) fields.setups = ParseOutputItems();
-    fields.setupCount = TakeField(kTokSetupCount);
+    fields.setupCounter = TakeField(kTokSetupCount);
     if (Peek() == kTokUpdateCount) {
         Production count(*this);
-        fields.updateCount = TakeField(kTokUpdateCount);
+        fields.updateCounter = TakeField(kTokUpdateCount);
         count.Reduce();
     }
     if (Peek() == kTokUpdatePeriod) {
         Production period(*this);
         TakeKeyAndEquals(kTokUpdatePeriod);
-        fields.updatePeriod = TakeString();
+        fields.updatePeriod = NewText(TakeString());
         period.Reduce();
     }
     fields.state = static_cast<int32_t>(TakeField(kTokState));
@@ -50,7 +49,6 @@ DatParser::ModuleFields DatParser::ParseModuleFields()
         group.Reduce();
     }
     rule.Reduce();
-    return fields;
 }
 
 std::unique_ptr<ModuleObj::InputList> DatParser::ParseInputs()
@@ -153,33 +151,20 @@ uint32_t DatParser::ParseInputType()
     return type;
 }
 
-void DatParser::BuildModule(int32_t kind, CommonFields& common)
+void DatParser::BuildModule(int32_t kind, TEQObjFields& fields)
 {
-    ModuleFields fields = ParseModuleFields();
+    ParseModuleFields(fields);
     if (kind == kTokSavedAsModule) {
-        if (IsDuplicate(common.handle)) return;
         // A plain module has no managed class: the one read is dropped.
-        Insert(std::make_unique<ModuleObj>(
-            common.handle, common.classId, common.parent, common.name, OptionalText(common.label),
-            OptionalText(common.comment), std::move(common.descriptors), &mTree, std::move(common.securityLevels),
-            fields.state, fields.setupCount, fields.updateCount, OptionalText(fields.updatePeriod),
-            std::move(fields.inputClasses), std::move(fields.inputs), std::move(fields.outputs),
-            std::move(fields.setups), std::move(fields.inputNames)));
+        if (!IsDuplicate(fields.handle)) Insert<ModuleObj>(fields);
         return;
     }
-    uint32_t aggregate = 0;
     if (Peek() == kTokAggregateSetupCounter) {
         Production counter(*this);
-        aggregate = TakeField(kTokAggregateSetupCounter);
+        fields.aggregateSetupCounter = TakeField(kTokAggregateSetupCounter);
         counter.Reduce();
     }
-    const int32_t collectiveState = static_cast<int32_t>(TakeField(kTokCollectiveState));
-    const uint32_t capacity = TakeField(kTokCapacity);
-    if (IsDuplicate(common.handle)) return;
-    Insert(std::make_unique<ManagerObj>(
-        common.handle, common.classId, common.parent, common.name, OptionalText(common.label),
-        OptionalText(common.comment), std::move(common.descriptors), &mTree, std::move(common.securityLevels),
-        fields.state, fields.setupCount, fields.updateCount, OptionalText(fields.updatePeriod),
-        std::move(fields.inputClasses), std::move(fields.inputs), std::move(fields.outputs), std::move(fields.setups),
-        std::move(fields.inputNames), fields.managedClass, aggregate, capacity, collectiveState));
+    fields.collectiveState = static_cast<int32_t>(TakeField(kTokCollectiveState));
+    fields.capacity = TakeField(kTokCapacity);
+    if (!IsDuplicate(fields.handle)) Insert<ManagerObj>(fields);
 }

@@ -12,15 +12,14 @@
 #include "kaptype.h"
 #include "objlist.h"
 
-DatParser::RegisterFields DatParser::ParseRegisterFields()
+void DatParser::ParseRegisterFields(TEQObjFields& fields)
 {
     Production rule(*this);
-    RegisterFields fields;
     if (Peek() == kTokValue) {
         Production value(*this);
         TakeKeyAndEquals(kTokValue);
         if (Peek() == kTokString) {
-            fields.valueText = ParsePieceSequence();
+            fields.valueText = NewText(ParsePieceSequence());
         } else {
             Take(kTokLBrace);
             // Empty braces give neither a value text nor a structured value.
@@ -35,7 +34,6 @@ DatParser::RegisterFields DatParser::ParseRegisterFields()
         time.Reduce();
     }
     rule.Reduce();
-    return fields;
 }
 
 ZMString DatParser::ParsePieceSequence()
@@ -49,95 +47,64 @@ ZMString DatParser::ParsePieceSequence()
     return ZMString(JoinDatStrings(pieces));
 }
 
-std::optional<ZMString> DatParser::ParseOptionalPieces(int32_t keyword)
+std::unique_ptr<ZMString> DatParser::ParseOptionalPieces(int32_t keyword)
 {
-    if (Peek() != keyword) return std::nullopt;
+    if (Peek() != keyword) return nullptr;
     Production rule(*this);
     TakeKeyAndEquals(keyword);
-    ZMString text = ParsePieceSequence();
+    auto text = NewText(ParsePieceSequence());
     rule.Reduce();
     return text;
 }
 
-void DatParser::BuildRegister(int32_t kind, CommonFields& common)
+void DatParser::BuildRegister(int32_t kind, TEQObjFields& fields)
 {
-    RegisterFields fields = ParseRegisterFields();
+    ParseRegisterFields(fields);
     switch (kind) {
     case kTokSavedAsRegister:
-        if (IsDuplicate(common.handle)) return;
-        Insert(std::make_unique<RegisterObj>(common.handle, common.classId, common.parent, common.name,
-                                             OptionalText(common.label), OptionalText(common.comment),
-                                             std::move(common.descriptors), &mTree, std::move(common.securityLevels),
-                                             fields.time, OptionalText(fields.valueText),
-                                             std::move(fields.structuredValue)));
+        if (!IsDuplicate(fields.handle)) Insert<RegisterObj>(fields);
         return;
-    case kTokSavedAsCalendarRegister: {
-        const std::optional<ZMString> calendar = ParseOptionalPieces(kTokCalendarValue);
-        const std::optional<ZMString> profile = ParseOptionalPieces(kTokProfileValue);
-        const std::optional<ZMString> names = ParseOptionalPieces(kTokProfileNames);
-        const std::optional<ZMString> labels = ParseOptionalPieces(kTokProfileLabels);
-        const uint32_t activityDepth = TakeField(kTokActivityDepth);
-        if (IsDuplicate(common.handle)) return;
+    case kTokSavedAsCalendarRegister:
+        fields.calendarValue = ParseOptionalPieces(kTokCalendarValue);
+        fields.profileValue = ParseOptionalPieces(kTokProfileValue);
+        fields.profileNames = ParseOptionalPieces(kTokProfileNames);
+        fields.profileLabels = ParseOptionalPieces(kTokProfileLabels);
+        fields.activityDepth = TakeField(kTokActivityDepth);
         // A calendar register carries no value text.
-        Insert(std::make_unique<CalendarObj>(
-            common.handle, common.classId, common.parent, common.name, OptionalText(common.label),
-            OptionalText(common.comment), std::move(common.descriptors), &mTree, std::move(common.securityLevels),
-            fields.time, std::move(fields.structuredValue), activityDepth, OptionalText(calendar),
-            OptionalText(profile), OptionalText(labels), OptionalText(names)));
+        if (!IsDuplicate(fields.handle)) Insert<CalendarObj>(fields);
         return;
-    }
     case kTokSavedAsArrayRegister:
     case kTokSavedAsLogRegister:
-    case kTokSavedAsEventLogRegister: BuildArrayRegister(kind, common, fields); return;
-    default: BuildKindRegister(kind, common, fields); return;
+    case kTokSavedAsEventLogRegister: BuildArrayRegister(kind, fields); return;
+    default: BuildKindRegister(kind, fields); return;
     }
 }
 
-void DatParser::BuildArrayRegister(int32_t kind, CommonFields& common, RegisterFields& fields)
+void DatParser::BuildArrayRegister(int32_t kind, TEQObjFields& fields)
 {
     Production arrayFields(*this);
-    const uint32_t depth = TakeField(kTokDepth);
-    const uint32_t rollover = TakeField(kTokRollover);
+    fields.depth = TakeField(kTokDepth);
+    fields.rollover = TakeField(kTokRollover);
     arrayFields.Reduce();
-    const uint32_t position = kind == kTokSavedAsArrayRegister ? 0 : TakeField(kTokPosition);
-    const uint32_t alarmRollover = kind == kTokSavedAsEventLogRegister ? TakeField(kTokAlarmRollover) : 0;
-    if (IsDuplicate(common.handle)) return;
-    const ZMString* label = OptionalText(common.label);
-    const ZMString* comment = OptionalText(common.comment);
-    const ZMString* valueText = OptionalText(fields.valueText);
-    if (kind == kTokSavedAsArrayRegister) {
-        Insert(std::make_unique<ArrayRegisterObj>(common.handle, common.classId, common.parent, common.name, label,
-                                                  comment, std::move(common.descriptors), &mTree,
-                                                  std::move(common.securityLevels), fields.time, valueText,
-                                                  std::move(fields.structuredValue), depth, rollover));
-    } else if (kind == kTokSavedAsLogRegister) {
-        Insert(std::make_unique<LogRegisterObj>(common.handle, common.classId, common.parent, common.name, label,
-                                                comment, std::move(common.descriptors), &mTree,
-                                                std::move(common.securityLevels), fields.time, valueText,
-                                                std::move(fields.structuredValue), depth, rollover, position));
-    } else {
-        Insert(std::make_unique<EventLogRegisterObj>(
-            common.handle, common.classId, common.parent, common.name, label, comment, std::move(common.descriptors),
-            &mTree, std::move(common.securityLevels), fields.time, valueText, std::move(fields.structuredValue), depth,
-            rollover, position, alarmRollover));
-    }
+    if (kind != kTokSavedAsArrayRegister) fields.position = TakeField(kTokPosition);
+    if (kind == kTokSavedAsEventLogRegister) fields.alarmRollover = TakeField(kTokAlarmRollover);
+    if (IsDuplicate(fields.handle)) return;
+    if (kind == kTokSavedAsArrayRegister) Insert<ArrayRegisterObj>(fields);
+    else if (kind == kTokSavedAsLogRegister) Insert<LogRegisterObj>(fields);
+    else Insert<EventLogRegisterObj>(fields);
 }
 
-void DatParser::BuildKindRegister(int32_t kind, CommonFields& common, RegisterFields& fields)
+void DatParser::BuildKindRegister(int32_t kind, TEQObjFields& fields)
 {
-    std::unique_ptr<BoundedObj::BoundList> bounds;
-    std::unique_ptr<EnumObj::OptionTable> options;
-    std::unique_ptr<AddressRegisterObj::ClassList> allowed;
-    std::optional<ZMString> onName, offName, onLabel, offLabel;
     if (kind == kTokSavedAsNumericBoundedRegister && Peek() == kTokBoundsOptions) {
         Production rule(*this);
         TakeKeyAndEquals(kTokBoundsOptions);
         Take(kTokLBrace);
-        bounds = std::make_unique<BoundedObj::BoundList>();
+        fields.bounds = std::make_unique<BoundedObj::BoundList>();
         if (Peek() == kTokInteger || Peek() == kTokReal) {
             const double lower = ParseNumber();
             const double upper = ParseNumber();
-            *bounds = {lower, upper};
+            *fields.bounds = {lower, upper};
         }
         Take(kTokRBrace);
         rule.Reduce();
@@ -146,7 +113,7 @@ void DatParser::BuildKindRegister(int32_t kind, CommonFields& common, RegisterFi
         TakeKeyAndEquals(kTokEnumOptions);
         Take(kTokLBrace);
         // One bucket: the table keeps the order of the text.
-        options = std::make_unique<EnumObj::OptionTable>(1);
+        fields.options = std::make_unique<EnumObj::OptionTable>(1);
         if (Peek() == kTokString) {
             List list(*this, false);
             bool first = true;
@@ -154,7 +121,7 @@ void DatParser::BuildKindRegister(int32_t kind, CommonFields& common, RegisterFi
                 if (!first && Peek() == kTokComma) Take(kTokComma);
                 ZMString text = TakeString();
                 Take(kTokEquals);
-                options->InsertKeyAndValue(TakeInteger(), std::move(text));
+                fields.options->InsertKeyAndValue(TakeInteger(), std::move(text));
                 list.Next();
                 first = false;
             }
@@ -165,10 +132,10 @@ void DatParser::BuildKindRegister(int32_t kind, CommonFields& common, RegisterFi
         Production rule(*this);
         TakeKeyAndEquals(kTokAllowedClasses);
         Take(kTokLBrace);
-        allowed = std::make_unique<AddressRegisterObj::ClassList>();
+        fields.allowedClasses = std::make_unique<AddressRegisterObj::ClassList>();
         List list(*this, true);
         while (Peek() == kTokClass || Peek() == kTokInteger) {
-            allowed->push_back(ParseClass());
+            fields.allowedClasses->push_back(ParseClass());
             list.Next();
         }
         Take(kTokRBrace);
@@ -176,53 +143,30 @@ void DatParser::BuildKindRegister(int32_t kind, CommonFields& common, RegisterFi
     } else if (kind == kTokSavedAsBooleanRegister) {
         TakeKeyAndEquals(kTokBoolNames);
         Take(kTokLBrace);
-        onName = ParseBoolText();
-        offName = ParseBoolText();
+        fields.onName = ParseBoolText();
+        fields.offName = ParseBoolText();
         Take(kTokRBrace);
         TakeKeyAndEquals(kTokBoolOptions);
         Take(kTokLBrace);
-        onLabel = ParseBoolText();
-        offLabel = ParseBoolText();
+        fields.onLabel = ParseBoolText();
+        fields.offLabel = ParseBoolText();
         Take(kTokRBrace);
     }
-    if (IsDuplicate(common.handle)) return;
-    const ZMString* label = OptionalText(common.label);
-    const ZMString* comment = OptionalText(common.comment);
-    const ZMString* valueText = OptionalText(fields.valueText);
-    auto descriptors = std::move(common.descriptors);
-    auto levels = std::move(common.securityLevels);
-    auto value = std::move(fields.structuredValue);
+    if (IsDuplicate(fields.handle)) return;
     switch (kind) {
-    case kTokSavedAsNumericBoundedRegister:
-        Insert(std::make_unique<BoundedObj>(common.handle, common.classId, common.parent, common.name, label, comment,
-                                            std::move(descriptors), &mTree, std::move(levels), fields.time, valueText,
-                                            std::move(value), std::move(bounds)));
-        break;
-    case kTokSavedAsEnumeratedRegister:
-        Insert(std::make_unique<EnumObj>(common.handle, common.classId, common.parent, common.name, label, comment,
-                                         std::move(descriptors), &mTree, std::move(levels), fields.time, valueText,
-                                         std::move(value), std::move(options)));
-        break;
-    case kTokSavedAsAddressRegister:
-        Insert(std::make_unique<AddressRegisterObj>(common.handle, common.classId, common.parent, common.name, label,
-                                                    comment, std::move(descriptors), &mTree, std::move(levels),
-                                                    fields.time, valueText, std::move(value), std::move(allowed)));
-        break;
-    default:
-        Insert(std::make_unique<BoolObj>(common.handle, common.classId, common.parent, common.name, label, comment,
-                                         std::move(descriptors), &mTree, std::move(levels), fields.time, valueText,
-                                         std::move(value), OptionalText(onLabel), OptionalText(offLabel),
-                                         OptionalText(onName), OptionalText(offName)));
-        break;
+    case kTokSavedAsNumericBoundedRegister: Insert<BoundedObj>(fields); break;
+    case kTokSavedAsEnumeratedRegister: Insert<EnumObj>(fields); break;
+    case kTokSavedAsAddressRegister: Insert<AddressRegisterObj>(fields); break;
+    default: Insert<BoolObj>(fields); break;
     }
 }
 
-std::optional<ZMString> DatParser::ParseBoolText()
+std::unique_ptr<ZMString> DatParser::ParseBoolText()
 {
     Production rule(*this);
-    std::optional<ZMString> text;
+    std::unique_ptr<ZMString> text;
     if (Peek() == kTokVoid) Take(kTokVoid);
-    else text = TakeString();
+    else text = NewText(TakeString());
     rule.Reduce();
     return text;
 }

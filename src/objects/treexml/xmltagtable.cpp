@@ -88,44 +88,54 @@ std::unique_ptr<std::vector<ZMString>> TextsOfChildren(const pugi::xpath_node& n
 }
 
 // A flagged optional text: none when the text is empty.
-template <std::unique_ptr<ZMString> TEQObjDefinition::*Field, uint32_t Bit>
+template <std::unique_ptr<ZMString> TEQObjFields::*Field, uint32_t Bit>
 void ReadFlaggedText(TEQObjDefinition& record, const pugi::xpath_node& node)
 {
     MarkPresent(record, Bit);
-    record.*Field = NewTextOf(node);
+    record.fields.*Field = NewTextOf(node);
 }
 
-template <uint32_t TEQObjDefinition::*Field, uint32_t Bit>
+// A number field, signed ones taking the 32 bits of the unsigned reading.
+template <class Number>
+void SetNumber(Number& field, const pugi::xpath_node& node)
+{
+    field = static_cast<Number>(ULongOf(node));
+}
+
+template <auto Field, uint32_t Bit>
 void ReadFlaggedNumber(TEQObjDefinition& record, const pugi::xpath_node& node)
 {
     MarkPresent(record, Bit);
-    record.*Field = ULongOf(node);
+    SetNumber(record.fields.*Field, node);
 }
 
-template <uint32_t TEQObjDefinition::*Field>
+template <auto Field>
 void ReadNumber(TEQObjDefinition& record, const pugi::xpath_node& node)
 {
-    record.*Field = ULongOf(node);
+    SetNumber(record.fields.*Field, node);
 }
 
-void ReadClassId(TEQObjDefinition& record, const pugi::xpath_node& node) { record.classId = ReadClassText(TextOf(node)); }
-void ReadName(TEQObjDefinition& record, const pugi::xpath_node& node) { record.name = TextOf(node); }
+void ReadClassId(TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    record.fields.classId = ReadClassText(TextOf(node));
+}
+void ReadName(TEQObjDefinition& record, const pugi::xpath_node& node) { record.fields.name = TextOf(node); }
 
 void ReadLabel(TEQObjDefinition& record, const pugi::xpath_node& node)
 {
-    record.label = std::make_unique<ZMString>(TextOf(node));
+    record.fields.label = std::make_unique<ZMString>(TextOf(node));
 }
 
 void ReadDescriptors(TEQObjDefinition& record, const pugi::xpath_node& node)
 {
     MarkPresent(record, 0x2);
-    record.descriptors = TextsOfChildren(node, T::kD);
+    record.fields.descriptors = TextsOfChildren(node, T::kD);
 }
 
 void ReadInputs(TEQObjDefinition& record, const pugi::xpath_node& node)
 {
     MarkPresent(record, 0x8);
-    auto inputs = std::make_unique<ModuleObj::InputList>();
+    auto inputs = std::make_unique<TEQObjFields::InputList>();
     ForEachChildElement(node, T::kCH, [&](pugi::xml_node child) {
         const pugi::xpath_node entry(child);
         const pugi::xpath_node handle = AttributeOf(entry, T::kH);
@@ -133,25 +143,25 @@ void ReadInputs(TEQObjDefinition& record, const pugi::xpath_node& node)
         const ZMString nodeName = TextOf(AttributeOf(entry, T::kNd));
         inputs->push_back(nodeName.isNull() ? CompleteObjectHandle(value) : CompleteObjectHandle(value, nodeName));
     });
-    record.inputs = std::move(inputs);
+    record.fields.inputs = std::move(inputs);
 }
 
 void ReadOutputs(TEQObjDefinition& record, const pugi::xpath_node& node)
 {
     MarkPresent(record, 0x10);
-    record.outputs = ReadHandleListXML(node.node());
+    record.fields.outputs = ReadHandleListXML(node.node());
 }
 
 void ReadSetups(TEQObjDefinition& record, const pugi::xpath_node& node)
 {
     MarkPresent(record, 0x20);
-    record.setups = ReadHandleListXML(node.node());
+    record.fields.setups = ReadHandleListXML(node.node());
 }
 
 void ReadManagedClass(TEQObjDefinition& record, const pugi::xpath_node& node)
 {
     const uint32_t managedClass = ReadClassText(TextOf(node));
-    if (managedClass != 0) record.managedClass = managedClass;
+    if (managedClass != 0) record.fields.managedClass = managedClass;
 }
 
 void ReadInputClasses(TEQObjDefinition& record, const pugi::xpath_node& node)
@@ -159,13 +169,13 @@ void ReadInputClasses(TEQObjDefinition& record, const pugi::xpath_node& node)
     MarkPresent(record, 0x40);
     auto classes = std::make_unique<InputClassesList>();
     ForEachChildElement(node, nullptr, [&](pugi::xml_node child) { classes->Append(std::move(*ReadInputClassEntryXML(child))); });
-    record.inputClasses = std::move(classes);
+    record.fields.inputClasses = std::move(classes);
 }
 
 void ReadSecurityLevels(TEQObjDefinition& record, const pugi::xpath_node& node)
 {
     MarkPresent(record, 0x4);
-    auto levels = std::make_unique<TEQObj::SecurityLevelTable>(1);
+    auto levels = std::make_unique<TEQObjFields::SecurityLevelTable>(1);
     ForEachChildElement(node, nullptr, [&](pugi::xml_node child) {
         const pugi::xpath_node entry(child);
         uint32_t methodId = 0;
@@ -173,29 +183,29 @@ void ReadSecurityLevels(TEQObjDefinition& record, const pugi::xpath_node& node)
         const pugi::xpath_node level = AttributeOf(entry, T::kLv);
         (*levels)[methodId] = level ? ULongOf(level) : 0;
     });
-    record.securityLevels = std::move(levels);
+    record.fields.securityLevels = std::move(levels);
 }
 
 void ReadInputNames(TEQObjDefinition& record, const pugi::xpath_node& node)
 {
     MarkPresent(record, 0x200);
-    record.inputNames = TextsOfChildren(node, T::kNI);
+    record.fields.inputNames = TextsOfChildren(node, T::kNI);
 }
 
 void ReadValue(TEQObjDefinition& record, const pugi::xpath_node& node)
 {
     MarkPresent(record, 0x400);
-    record.valueText = NewTextOf(node);
-    if (record.valueText) H::UnescapeString(*record.valueText);
+    record.fields.valueText = NewTextOf(node);
+    if (record.fields.valueText) H::UnescapeString(*record.fields.valueText);
 }
 
 void ReadBounds(TEQObjDefinition& record, const pugi::xpath_node& node)
 {
     MarkPresent(record, 0x200000);
-    auto bounds = std::make_unique<BoundedObj::BoundList>();
+    auto bounds = std::make_unique<TEQObjFields::BoundList>();
     if (const pugi::xpath_node lower = AttributeOf(node, T::kLB)) bounds->push_back(H::GetNodeTextAsDouble(lower));
     if (const pugi::xpath_node upper = AttributeOf(node, T::kUB)) bounds->push_back(H::GetNodeTextAsDouble(upper));
-    record.bounds = std::move(bounds);
+    record.fields.bounds = std::move(bounds);
 }
 
 void ReadEnumOptions(TEQObjDefinition& record, const pugi::xpath_node& node)
@@ -203,25 +213,25 @@ void ReadEnumOptions(TEQObjDefinition& record, const pugi::xpath_node& node)
     MarkPresent(record, 0x400000);
     uint32_t children = 0;
     ForEachChildElement(node, nullptr, [&](pugi::xml_node) { ++children; });
-    auto options = std::make_unique<EnumObj::OptionTable>(children > 0 ? children : 1);
+    auto options = std::make_unique<TEQObjFields::OptionTable>(children > 0 ? children : 1);
     ForEachChildElement(node, nullptr, [&](pugi::xml_node child) {
         const pugi::xpath_node entry(child);
         const pugi::xpath_node ordinal = AttributeOf(entry, T::kOd);
         (*options)[ordinal ? ULongOf(ordinal) : 0] = TextOf(AttributeOf(entry, T::kEV));
     });
-    record.enumOptions = std::move(options);
+    record.fields.options = std::move(options);
 }
 
 void ReadAllowedClasses(TEQObjDefinition& record, const pugi::xpath_node& node)
 {
     MarkPresent(record, 0x800000);
-    auto classes = std::make_unique<AddressRegisterObj::ClassList>();
+    auto classes = std::make_unique<TEQObjFields::ClassList>();
     ForEachChildElement(node, T::kCI, [&](pugi::xml_node child) {
         const ZMString text = TextOf(pugi::xpath_node(child));
         uint32_t id = 0;
         classes->push_back(FindTeqClassId(text, id) ? id : static_cast<uint32_t>(H::ParseLong(text.view(), 10)));
     });
-    record.allowedClasses = std::move(classes);
+    record.fields.allowedClasses = std::move(classes);
 }
 
 // Each of the two texts when its attribute is present; none when it is empty.
@@ -234,17 +244,17 @@ void ReadOnOff(const pugi::xpath_node& node, std::unique_ptr<ZMString>& on, std:
 void ReadBoolNames(TEQObjDefinition& record, const pugi::xpath_node& node)
 {
     MarkPresent(record, 0x1000000);
-    ReadOnOff(node, record.onName, record.offName);
+    ReadOnOff(node, record.fields.onName, record.fields.offName);
 }
 
 void ReadBoolLabels(TEQObjDefinition& record, const pugi::xpath_node& node)
 {
     MarkPresent(record, 0x2000000);
-    ReadOnOff(node, record.onLabel, record.offLabel);
+    ReadOnOff(node, record.fields.onLabel, record.fields.offLabel);
 }
 
 using XMLTagHandler = void (*)(TEQObjDefinition&, const pugi::xpath_node&);
-using TEQ = TEQObjDefinition;
+using TEQ = TEQObjFields;
 
 const std::unordered_map<std::string_view, XMLTagHandler>& XMLTagTable()
 {
@@ -261,13 +271,13 @@ const std::unordered_map<std::string_view, XMLTagHandler>& XMLTagTable()
             {T::kIH, ReadInputs},
             {T::kOH, ReadOutputs},
             {T::kSH, ReadSetups},
-            {T::kSC, ReadNumber<&TEQ::setupCount>},
+            {T::kSC, ReadNumber<&TEQ::setupCounter>},
             {T::kMC, ReadManagedClass},
             {T::kIC, ReadInputClasses},
             {T::kSL, ReadSecurityLevels},
             {T::kAS, ReadNumber<&TEQ::aggregateSetupCounter>},
             {T::kCS, ReadNumber<&TEQ::collectiveState>},
-            {T::kUC, ReadFlaggedNumber<&TEQ::updateCount, 0x80>},
+            {T::kUC, ReadFlaggedNumber<&TEQ::updateCounter, 0x80>},
             {T::kS, ReadNumber<&TEQ::state>},
             {T::kUP, ReadFlaggedText<&TEQ::updatePeriod, 0x100>},
             {T::kCp, ReadNumber<&TEQ::capacity>},

@@ -12,11 +12,11 @@
 #include "moduleobj.h"
 #include "registerobj.h"
 #include "teqobj.h"
+#include "teqobjfields.h"
 
 #include <cstdint>
 #include <list>
 #include <memory>
-#include <optional>
 
 class KAPArrayLogRecord;
 class KAPSchedule;
@@ -43,36 +43,6 @@ private:
     class Production;
     class List;
 
-    struct CommonFields {
-        uint32_t handle = 0;
-        uint32_t classId = 0;
-        uint32_t parent = 0;
-        ZMString name;
-        std::optional<ZMString> label;
-        std::optional<ZMString> comment;
-        std::unique_ptr<TEQObj::DescriptorList> descriptors;
-        std::unique_ptr<TEQObj::SecurityLevelTable> securityLevels;
-    };
-    struct ModuleFields {
-        std::unique_ptr<ModuleObj::InputList> inputs;
-        std::unique_ptr<ModuleObj::HandleList> outputs;
-        std::unique_ptr<ModuleObj::HandleList> setups;
-        uint32_t setupCount = 0;
-        uint32_t updateCount = 0;
-        std::optional<ZMString> updatePeriod;
-        int32_t state = 0;
-        std::unique_ptr<ModuleObj::NameList> inputNames;
-        std::unique_ptr<InputClassesList> inputClasses;
-        uint32_t managedClass = 0;
-    };
-    struct RegisterFields {
-        std::optional<ZMString> valueText;
-        KAPTypePtr structuredValue;
-        uint32_t time = 0;
-    };
-
-    static const ZMString* OptionalText(const std::optional<ZMString>& text) { return text ? &*text : nullptr; }
-
     // Tokens.
     int32_t Peek();
     DatValue Take(int32_t token);
@@ -90,31 +60,38 @@ private:
     uint32_t ParseObject();
     // Reports a handle the tree already holds.
     bool IsDuplicate(uint32_t handle);
-    void Insert(std::unique_ptr<TEQObj> object);
-    CommonFields ParseCommon();
-    void ParseCommonField(CommonFields& common);
+    // Builds the object of class T from the record and inserts it into the tree.
+    template <class T>
+    void Insert(TEQObjFields& fields)
+    {
+        InsertObject(std::make_unique<T>(std::move(fields)));
+    }
+    void InsertObject(std::unique_ptr<TEQObj> object);
+    // The common part of a block, into a new record for the object.
+    TEQObjFields ParseCommon();
+    void ParseCommonField(TEQObjFields& fields);
     std::unique_ptr<TEQObj::DescriptorList> ParseItemList();
     std::unique_ptr<TEQObj::SecurityLevelTable> ParseSecurityLevels();
     uint32_t ParseClass();
     CompleteObjectHandle ParseHandle();
 
     // Modules and managers.
-    ModuleFields ParseModuleFields();
+    void ParseModuleFields(TEQObjFields& fields);
     std::unique_ptr<ModuleObj::InputList> ParseInputs();
     std::unique_ptr<ModuleObj::HandleList> ParseOutputItems();
     std::unique_ptr<InputClassesList> ParseInputClasses();
     InputClassesList::Values ParseInputClassEntry();
     uint32_t ParseInputType();
-    void BuildModule(int32_t kind, CommonFields& common);
+    void BuildModule(int32_t kind, TEQObjFields& fields);
 
     // Registers.
-    RegisterFields ParseRegisterFields();
+    void ParseRegisterFields(TEQObjFields& fields);
     ZMString ParsePieceSequence();
-    std::optional<ZMString> ParseOptionalPieces(int32_t keyword);
-    void BuildRegister(int32_t kind, CommonFields& common);
-    void BuildArrayRegister(int32_t kind, CommonFields& common, RegisterFields& fields);
-    void BuildKindRegister(int32_t kind, CommonFields& common, RegisterFields& fields);
-    std::optional<ZMString> ParseBoolText();
+    std::unique_ptr<ZMString> ParseOptionalPieces(int32_t keyword);
+    void BuildRegister(int32_t kind, TEQObjFields& fields);
+    void BuildArrayRegister(int32_t kind, TEQObjFields& fields);
+    void BuildKindRegister(int32_t kind, TEQObjFields& fields);
+    std::unique_ptr<ZMString> ParseBoolText();
     double ParseNumber();
 
     // KAP values.
