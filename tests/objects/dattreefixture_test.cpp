@@ -15,7 +15,6 @@
 #include "kaptypeschedule.h"
 #include "managerobj.h"
 #include "memoryblob.h"
-#include "objectfactory.h"
 #include "objlist.h"
 #include "teqobjvisitor.h"
 #include "treecompare.h"
@@ -146,7 +145,6 @@ TEST(DatTreeFixture, EveryObjectAndItsCopyAreVisitedAsTheirOwnClass)
 
 TEST(DatTreeFixture, ValueTextsAreNuvText)
 {
-    if (!testobjects::StringObjectParserAvailable()) GTEST_SKIP() << "string-object parser not linked";
     std::string errors;
     auto tree = LoadFixture(&errors);
     ASSERT_TRUE(tree);

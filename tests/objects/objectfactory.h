@@ -2,10 +2,8 @@
 #pragma once
 
 #include "managerobj.h"
-#include "memoryblob.h"
 #include "moduleobj.h"
 #include "registerobj.h"
-#include "stringobjectparser.h"
 
 #include <memory>
 
@@ -27,13 +25,6 @@ inline std::unique_ptr<RegisterObj> MakeRegister(uint32_t handle, const ZMString
 {
     return std::make_unique<RegisterObj>(
         TEQObjFields{.handle = handle, .classId = 23, .name = name, .valueText = CopyOptionalText(valueText)});
-}
-
-// True once the real string-object parser is linked: the stand-in gives null for every text.
-inline bool StringObjectParserAvailable()
-{
-    RegisteredMemoryBlob blob(256);
-    return ParseStringObject(&blob, ZMString("5")) != nullptr;
 }
 
 }  // namespace testobjects

@@ -16,6 +16,7 @@
 #include "stringarraytype.h"
 #include "voidtype.h"
 #include "kaptype.h"
+#include "memoryblob.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,8 @@
 #include <vector>
 
 using testobjects::MakeRegister;
-using testobjects::StringObjectParserAvailable;
 
 namespace {
-
-#define REQUIRE_PARSER()                                                                     \
-    do {                                                                                     \
-        if (!StringObjectParserAvailable()) GTEST_SKIP() << "string-object parser not built"; \
-    } while (0)
 
 class RegisterValue : public ::testing::Test {
 protected:
@@ -129,7 +124,6 @@ TEST_F(RegisterValue, ConstructorStoresTextWithoutTrialAndGetValueGivesNullForIt
 
 TEST_F(RegisterValue, SetTextThenGetValueRoundTrips)
 {
-    REQUIRE_PARSER();
     struct Case {
         const char* text;
         const char* className;
@@ -173,7 +167,6 @@ TEST_F(RegisterValue, SetValueStoresStoredTextForm)
 
 TEST_F(RegisterValue, SetValueThenGetValueGivesEqualValue)
 {
-    REQUIRE_PARSER();
     auto* range = new (&blob) RangeType(&blob, 3, 9);
     auto* array = new (&blob) Uint32Array(&blob, 3);
     array->Elements()[0] = 1;
@@ -193,7 +186,6 @@ TEST_F(RegisterValue, SetValueThenGetValueGivesEqualValue)
 
 TEST_F(RegisterValue, EveryReadBuildsANewValue)
 {
-    REQUIRE_PARSER();
     const ZMString text("7u");
     auto reg = MakeRegister(1, "r", &text);
     NUVType* first = reg->GetValue(&blob);
@@ -205,7 +197,6 @@ TEST_F(RegisterValue, EveryReadBuildsANewValue)
 
 TEST(CalendarRegister, ReadsTextsByTheirClass)
 {
-    REQUIRE_PARSER();
     RegisteredMemoryBlob blob(4096);
     const ZMString calendar("CalendarType { DateType { 1u 2u 3u } UnsignedArrayType { 4u } }");
     const ZMString profile("ProfileType { UnsignedArrayType { 1u } UnsignedArrayType { 2u } }");
