@@ -167,9 +167,7 @@ TEST_F(XmlTreeReader, DictionariesBoundsAndBooleanTextsFollowTheReadersRules)
         "<t:Se t:M='TEQ_read_class'/></t:SL></t:TEQ>"
         "<t:TEQ t:SA='BoundedObj' t:H='2'><t:BO t:UB='2.5'/></t:TEQ>"
         "<t:TEQ t:SA='EnumObj' t:H='3'><t:EO><t:E t:EV='a'/><t:E t:Od='0' t:EV='b'/><t:E t:Od='4'/></t:EO></t:TEQ>"
-        "<t:TEQ t:SA='BoolObj' t:H='4'><t:BN t:On='on' t:Of=''/><t:BL t:Of='off'/></t:TEQ>"
-        "<t:TEQ t:SA='AddressRegisterObj' t:H='5'><t:AC><t:CI>Numeric_Register</t:CI><t:CI>-1</t:CI>"
-        "<t:CI>99999999999</t:CI></t:AC></t:TEQ>"));
+        "<t:TEQ t:SA='BoolObj' t:H='4'><t:BN t:On='on' t:Of=''/><t:BL t:Of='off'/></t:TEQ>"));
     const TEQObj::SecurityLevelTable* levels = tree->Find(1)->SecurityLevels();
     ASSERT_NE(levels, nullptr);
     EXPECT_EQ(levels->Entries(), 2u);
@@ -185,8 +183,38 @@ TEST_F(XmlTreeReader, DictionariesBoundsAndBooleanTextsFollowTheReadersRules)
     EXPECT_EQ(flag->OffName(), nullptr) << "an empty text is none";
     EXPECT_EQ(flag->OnLabel(), nullptr);
     EXPECT_EQ(*flag->OffLabel(), "off");
-    EXPECT_EQ(*dynamic_cast<const AddressRegisterObj*>(tree->Find(5))->AllowedClasses(),
-              (AddressRegisterObj::ClassList{23, 0xFFFFFFFFu, 0x7FFFFFFFu}));
+}
+
+struct AllowedClassCase {
+    const char* text;
+    uint32_t classId;
+};
+
+TEST_F(XmlTreeReader, AllowedClassIdsAreReadUnsignedLikeEveryClassIdAndSurviveTheWriter)
+{
+    const AllowedClassCase cases[] = {
+        {"Numeric_Register", 23},
+        {"-1", 0xFFFFFFFFu},
+        {"4294967295", 0xFFFFFFFFu},  // as the writer writes -1
+        {"2147483648", 0x80000000u},
+        {"99999999999", 0xFFFFFFFFu},
+        {"600", 600},
+        {"NoSuchClass", 0},
+    };
+    for (const AllowedClassCase& c : cases) {
+        const std::string objects = std::string("<t:TEQ t:SA='AddressRegisterObj' t:H='5' t:CI='") + c.text +
+                                    "'><t:AC><t:CI>" + c.text + "</t:CI></t:AC></t:TEQ>";
+        const std::unique_ptr<ObjList> tree = ReadText(Tree04(objects));
+        const auto* reg = dynamic_cast<const AddressRegisterObj*>(tree->Find(5));
+        ASSERT_NE(reg, nullptr) << c.text;
+        EXPECT_EQ(*reg->AllowedClasses(), AddressRegisterObj::ClassList{c.classId}) << c.text;
+        EXPECT_EQ(reg->ClassId(), c.classId) << c.text << ": the object's own class id reads the same";
+
+        const std::unique_ptr<ObjList> back = ReadText(ZMTDOMHelpers::SaveToString(*WriteTreeXML(*tree)));
+        const auto* again = dynamic_cast<const AddressRegisterObj*>(back->Find(5));
+        ASSERT_NE(again, nullptr) << c.text;
+        EXPECT_EQ(*again->AllowedClasses(), AddressRegisterObj::ClassList{c.classId}) << c.text << " written again";
+    }
 }
 
 TEST_F(XmlTreeReader, CommonTagsMayComeAsElementsAndTextsAreReadWholly)

@@ -226,11 +226,9 @@ void ReadAllowedClasses(TEQObjDefinition& record, const pugi::xpath_node& node)
 {
     MarkPresent(record, 0x800000);
     auto classes = std::make_unique<TEQObjFields::ClassList>();
-    ForEachChildElement(node, T::kCI, [&](pugi::xml_node child) {
-        const ZMString text = TextOf(pugi::xpath_node(child));
-        uint32_t id = 0;
-        classes->push_back(FindTeqClassId(text, id) ? id : static_cast<uint32_t>(H::ParseLong(text.view(), 10)));
-    });
+    // Read like every other class id: the writer writes them unsigned.
+    ForEachChildElement(node, T::kCI,
+                        [&](pugi::xml_node child) { classes->push_back(ReadClassText(TextOf(pugi::xpath_node(child)))); });
     record.fields.allowedClasses = std::move(classes);
 }
 
