@@ -1,13 +1,15 @@
 // Fuzz target of the tree text reader: any input either gives a tree or fails with the
 // system's own errors, without a crash, a hang or a leak. A tree read is written again, and
-// that text must read back too (unless its nesting reaches the parse-stack bound).
+// that text must read back into the same tree, object by object and field by field
+// (treecompare.h), apart from what the tree text does not carry by its rules.
 #include "datquote.h"
 #include "dattree.h"
 #include "memoryblob.h"
 #include "objlist.h"
+#include "roundtripcheck.h"
+#include "treecompare.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 #include <sstream>
 #include <string>
@@ -48,13 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         WriteDatTree(out, *tree);
     } catch (const ZMXmsg&) {
+        // The writer's own bounds error (a bounds list of one number).
         return 0;
     }
     const std::string text = out.str();
     const std::unique_ptr<ObjList> again = Read(text, errors);
-    if (!again && errors.find("Parser stack overflow") == std::string::npos) {
-        // What the writer wrote must read back.
-        std::abort();
+    if (!again) {
+        // The parse stack holds 150 entries, and the writer nests the objects of outputs and
+        // setups lists inside their module's block: a text whose modules list each other can
+        // need more of it than the text the tree was read from.
+        if (errors.find("Parser stack overflow") != std::string::npos) return 0;
+        RoundTripFailed("the written text does not read", errors + "\n" + text);
     }
+    const std::string difference = treecompare::FirstDifference(*tree, *again, treecompare::DatFormRules());
+    if (!difference.empty()) RoundTripFailed(difference.c_str(), text);
     return 0;
 }

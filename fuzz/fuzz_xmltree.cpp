@@ -1,15 +1,17 @@
 // Fuzz target of the XML tree reader and the XML loading beneath it: any input either gives a
 // tree or fails with the system's own errors, without a crash, a hang or a leak. A tree read is
-// written as XML again, and that document must read back into a tree of as many objects.
+// written as XML again, and that document must read back into the same tree, object by object
+// and field by field (treecompare.h), apart from what the XML form does not carry by its rules.
 #include "baddatafile.h"
 #include "datquote.h"
 #include "domhelpers.h"
 #include "memoryblob.h"
 #include "objlist.h"
+#include "roundtripcheck.h"
+#include "treecompare.h"
 #include "xmltree.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -49,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const std::string text = H::SaveToString(*WriteTreeXML(*tree));
     const std::unique_ptr<ObjList> again = Read(text.data(), text.size());
-    // What the writer wrote must read back, object for object.
-    if (!again || again->Entries() != tree->Entries()) std::abort();
+    if (!again) RoundTripFailed("the written document does not read", text);
+    // A document of the tree text form reads through the tree text reader, whose trees carry
+    // a name and structured values; the XML form carries neither.
+    const std::string difference = treecompare::FirstDifference(*tree, *again, treecompare::XmlFormRules());
+    if (!difference.empty()) RoundTripFailed(difference.c_str(), text);
     return 0;
 }

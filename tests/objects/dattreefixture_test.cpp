@@ -177,7 +177,7 @@ TEST(DatTreeFixture, WritingBackGivesTheSameTreeAndText)
     auto second = ParseDatTree(std::string_view(text), err);
     ASSERT_TRUE(second);
     EXPECT_EQ(err.str(), "");
-    EXPECT_TRUE(treecompare::TreesEqual(*first, *second));
+    EXPECT_EQ(treecompare::FirstDifference(*first, *second), "");
     EXPECT_EQ(Write(*second), text);
 }
 

@@ -123,7 +123,7 @@ TEST(DatWriterText, ManagerMetAgainStaysInTheList)
     std::string text;
     auto back = RoundTrip(tree, &text);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(treecompare::TreesEqual(tree, *back));
+    EXPECT_EQ(treecompare::FirstDifference(tree, *back), "");
     EXPECT_EQ(*dynamic_cast<const ModuleObj*>(back->Find(6))->Outputs(), ModuleObj::HandleList{5});
 }
 
@@ -202,7 +202,7 @@ TEST(DatWriterFaults, ShortAddressListReadsBack)
     }
     auto back = RoundTrip(tree);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(treecompare::TreesEqual(tree, *back));
+    EXPECT_EQ(treecompare::FirstDifference(tree, *back), "");
 }
 
 TEST(DatWriterFaults, TextsWithQuotesOrTrailingBackslashReadBack)
@@ -225,7 +225,7 @@ TEST(DatWriterFaults, TextsWithQuotesOrTrailingBackslashReadBack)
     }
     auto back = RoundTrip(tree);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(treecompare::TreesEqual(tree, *back));
+    EXPECT_EQ(treecompare::FirstDifference(tree, *back), "");
 }
 
 TEST(DatWriterFaults, RealsKeepTheirPrecision)
@@ -255,7 +255,7 @@ TEST(DatWriterFaults, RealsKeepTheirPrecision)
     }
     auto back = RoundTrip(tree);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(treecompare::TreesEqual(tree, *back));
+    EXPECT_EQ(treecompare::FirstDifference(tree, *back), "");
 }
 
 TEST(DatWriterFaults, StructuredRealsKeepTheirPrecision)
@@ -278,7 +278,7 @@ TEST(DatWriterFaults, StructuredRealsKeepTheirPrecision)
     std::string text;
     auto back = RoundTrip(tree, &text);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(treecompare::TreesEqual(tree, *back));
+    EXPECT_EQ(treecompare::FirstDifference(tree, *back), "");
     // Values that six digits carry keep the stream's own text.
     EXPECT_NE(text.find("(l)2.00000\n"), std::string::npos);
     EXPECT_NE(text.find("(f)0.100000\n"), std::string::npos) << text;
@@ -297,7 +297,7 @@ TEST(DatWriterFaults, ClassAndMethodWithoutReadableNameAreWrittenAsNumbers)
     ASSERT_TRUE(back);
     EXPECT_NE(text.find("classid = 576\n"), std::string::npos);
     EXPECT_NE(text.find("securitylevels =\n{\nTEQ_read_name 5\n77777 1\n}\n"), std::string::npos) << text;
-    EXPECT_TRUE(treecompare::TreesEqual(tree, *back));
+    EXPECT_EQ(treecompare::FirstDifference(tree, *back), "");
 }
 
 TEST(DatWriterFaults, DeepOutputChainsReadBack)
@@ -311,7 +311,7 @@ TEST(DatWriterFaults, DeepOutputChainsReadBack)
     }
     auto back = RoundTrip(tree);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(treecompare::TreesEqual(tree, *back));
+    EXPECT_EQ(treecompare::FirstDifference(tree, *back), "");
 }
 
 TEST(DatWriterFaults, EmptyValueTextReadsBack)
@@ -320,7 +320,7 @@ TEST(DatWriterFaults, EmptyValueTextReadsBack)
     tree.Insert(Register(1, "r", "", 5));
     auto back = RoundTrip(tree);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(treecompare::TreesEqual(tree, *back));
+    EXPECT_EQ(treecompare::FirstDifference(tree, *back), "");
 }
 
 TEST(DatWriterTree, NameAndFlags)

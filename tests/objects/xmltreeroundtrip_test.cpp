@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,46 +26,11 @@ std::unique_ptr<ObjList> LoadFixture()
     return ParseDatTree(in, errors);
 }
 
-void ReplaceOnce(std::string& text, const std::string& from, const std::string& to)
+// The original as the XML form keeps it: no structured values, no value text of a hidden
+// value, no tree name, and enumeration options in the order of the reader's own table size.
+std::string DifferenceInXmlForm(const ObjList& original, const ObjList& back)
 {
-    const size_t at = text.find(from);
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-}
-
-// The object as the XML form keeps it: no structured value, no value text of a hidden value,
-// and enumeration options in key order (the reader sizes their table itself).
-std::string XmlFormText(const TEQObj& object)
-{
-    std::string text = treecompare::ObjectText(object);
-    if (const auto* reg = dynamic_cast<const RegisterObj*>(&object)) {
-        ReplaceOnce(text, " kap=" + treecompare::KapText(reg->StructuredValue()), " kap=(none)");
-        if (object.IsValueHidden()) ReplaceOnce(text, " v=" + treecompare::Describe(reg->ValueText()), " v=(none)");
-    }
-    if (const auto* e = dynamic_cast<const EnumObj*>(&object); e && e->Options()) {
-        std::vector<std::pair<uint32_t, std::string>> sorted;
-        for (const auto& entry : *e->Options()) sorted.emplace_back(entry.key, entry.value.str());
-        std::sort(sorted.begin(), sorted.end());
-        std::ostringstream out;
-        for (const auto& [key, value] : sorted) out << key << '=' << value << ';';
-        ReplaceOnce(text, " eo=" + treecompare::TableText(e->Options()), " eo=" + out.str());
-    }
-    return text;
-}
-
-::testing::AssertionResult SameInXmlForm(const ObjList& original, const ObjList& back)
-{
-    if (original.Entries() != back.Entries()) {
-        return ::testing::AssertionFailure() << "entries " << original.Entries() << " / " << back.Entries();
-    }
-    for (const ObjList::Entry& entry : original) {
-        const TEQObj* other = back.Find(entry.key);
-        if (!other) return ::testing::AssertionFailure() << "handle " << entry.key << " missing";
-        const std::string left = XmlFormText(*entry.value);
-        const std::string right = XmlFormText(*other);
-        if (left != right) return ::testing::AssertionFailure() << "\n  " << left << "\n  " << right;
-        if (other->OwningTree() != &back) return ::testing::AssertionFailure() << "owning tree of " << entry.key;
-    }
-    return ::testing::AssertionSuccess();
+    return treecompare::FirstDifference(original, back, treecompare::XmlFormRules());
 }
 
 std::unique_ptr<ObjList> ReadBack(const H::Document& doc)
@@ -87,7 +51,7 @@ TEST_F(XmlTreeRoundTrip, FixtureTreeComesBackWithEveryFieldOfTheForm)
     const H::DocumentPtr doc = WriteTreeXML(*original);
     const std::unique_ptr<ObjList> back = ReadBack(*doc);
     ASSERT_NE(back, nullptr);
-    EXPECT_TRUE(SameInXmlForm(*original, *back));
+    EXPECT_EQ(DifferenceInXmlForm(*original, *back), "");
     EXPECT_EQ(back->Name(), "") << "the XML form has no tree name";
 
     // The form drops structured values; the fixture has them.
@@ -99,7 +63,7 @@ TEST_F(XmlTreeRoundTrip, FixtureTreeComesBackWithEveryFieldOfTheForm)
     EXPECT_GT(structured, 0u) << "the fixture exercises the loss of structured values";
 
     const std::unique_ptr<ObjList> again = ReadBack(*WriteTreeXML(*back));
-    EXPECT_TRUE(treecompare::TreesEqual(*back, *again)) << "a tree read from XML survives XML unchanged";
+    EXPECT_EQ(treecompare::FirstDifference(*back, *again), "") << "a tree read from XML survives XML unchanged";
 }
 
 TEST_F(XmlTreeRoundTrip, StylesheetFormattedFileLoadsToTheSameTree)
@@ -119,7 +83,7 @@ TEST_F(XmlTreeRoundTrip, StylesheetFormattedFileLoadsToTheSameTree)
     ASSERT_TRUE(H::SaveDocument(*doc, ZMString(path)));
     const std::unique_ptr<ObjList> back = LoadTreeFile(ZMString(path));
     ASSERT_NE(back, nullptr);
-    EXPECT_TRUE(SameInXmlForm(*original, *back));
+    EXPECT_EQ(DifferenceInXmlForm(*original, *back), "");
 }
 
 }  // namespace
