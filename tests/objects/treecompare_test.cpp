@@ -1,13 +1,17 @@
 // The tree comparison that the round-trip tests and the tree fuzz targets rely on: a change of
 // any one field, however deep in a structured value, is named; the form rules forgive exactly
-// what the tree text does not carry.
+// what the tree text and the XML form do not carry, and nothing beside it.
 #include "dattree.h"
 #include "treecompare.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -66,19 +70,63 @@ TEST(TreeCompare, NamesTheChangedFieldAndForgivesOnlyWhatTheFormDrops)
     }
 }
 
-TEST(TreeCompare, XmlRulesCompareOptionTablesOfOtherSizesByKey)
+std::unique_ptr<TEQObj::SecurityLevelTable> Levels(std::initializer_list<std::pair<uint32_t, uint32_t>> rows)
 {
-    const std::unique_ptr<ObjList> base = Parse(kTree);
-    ObjList other;
-    auto options = std::make_unique<EnumObj::OptionTable>(2);
-    options->InsertKeyAndValue(2, "b");
-    options->InsertKeyAndValue(1, "a");
-    other.Insert(std::make_unique<EnumObj>(
-        TEQObjFields{.handle = 3, .classId = 22, .parentHandle = 1, .name = "e", .options = std::move(options)}));
-    const EnumObj& original = dynamic_cast<const EnumObj&>(*base->Find(3));
-    const EnumObj& resized = dynamic_cast<const EnumObj&>(*other.Find(3));
-    EXPECT_NE(treecompare::ObjectDifference(original, resized), "");
-    EXPECT_EQ(treecompare::ObjectDifference(original, resized, treecompare::XmlFormRules()), "");
+    auto levels = std::make_unique<TEQObj::SecurityLevelTable>(1);
+    for (const auto& [method, level] : rows) levels->InsertKeyAndValue(method, level);
+    return levels;
+}
+
+std::unique_ptr<EnumObj::OptionTable> Options(uint32_t buckets, std::initializer_list<uint32_t> keys)
+{
+    auto options = std::make_unique<EnumObj::OptionTable>(buckets);
+    for (const uint32_t key : keys) options->InsertKeyAndValue(key, ZMString(std::to_string(key)));
+    return options;
+}
+
+std::unique_ptr<BoundedObj::BoundList> Bounds(std::initializer_list<double> values)
+{
+    return std::make_unique<BoundedObj::BoundList>(values);
+}
+
+// Each pair is an object and the object the XML form gives back for it.
+TEST(TreeCompare, XmlRulesForgiveExactlyWhatTheXmlFormDoesNotCarry)
+{
+    std::vector<std::pair<std::unique_ptr<TEQObj>, std::unique_ptr<TEQObj>>> pairs;
+    pairs.emplace_back(std::make_unique<ManagerObj>(TEQObjFields{.handle = 1, .managedClass = 0}),
+                       std::make_unique<ManagerObj>(TEQObjFields{.handle = 1, .managedClass = 1}));
+    pairs.emplace_back(
+        std::make_unique<TEQObj>(TEQObjFields{.handle = 1, .securityLevels = Levels({{77777, 1}, {2, 2}, {88888, 3}})}),
+        std::make_unique<TEQObj>(TEQObjFields{.handle = 1, .securityLevels = Levels({{0, 3}, {2, 2}})}));
+    pairs.emplace_back(std::make_unique<ModuleObj>(TEQObjFields{.handle = 1, .updatePeriod = NewText("")}),
+                       std::make_unique<ModuleObj>(TEQObjFields{.handle = 1}));
+    pairs.emplace_back(std::make_unique<BoundedObj>(TEQObjFields{.handle = 1, .bounds = Bounds({0.12345678901234567, -0.0})}),
+                       std::make_unique<BoundedObj>(TEQObjFields{.handle = 1, .bounds = Bounds({0.123456789012346, 0.0})}));
+    pairs.emplace_back(std::make_unique<BoundedObj>(TEQObjFields{.handle = 1}),
+                       std::make_unique<BoundedObj>(TEQObjFields{.handle = 1, .bounds = Bounds({})}));
+    pairs.emplace_back(std::make_unique<EnumObj>(TEQObjFields{.handle = 1, .options = Options(1, {1, 2})}),
+                       std::make_unique<EnumObj>(TEQObjFields{.handle = 1, .options = Options(2, {1, 2})}));
+    for (const auto& [original, back] : pairs) {
+        EXPECT_NE(treecompare::ObjectDifference(*original, *back), "") << treecompare::ObjectText(*original);
+        EXPECT_EQ(treecompare::ObjectDifference(*original, *back, treecompare::XmlFormRules()), "");
+    }
+
+    // What the rules forgive stops at their case: a label may be empty, a real keeps its 15
+    // digits, and tables of one size keep their order.
+    const std::pair<std::unique_ptr<TEQObj>, std::unique_ptr<TEQObj>> kept[] = {
+        {std::make_unique<TEQObj>(TEQObjFields{.handle = 1, .name = "n", .label = NewText("")}),
+         std::make_unique<TEQObj>(TEQObjFields{.handle = 1, .name = "n"})},
+        {std::make_unique<BoundedObj>(TEQObjFields{.handle = 1, .bounds = Bounds({0.1234567890123})}),
+         std::make_unique<BoundedObj>(TEQObjFields{.handle = 1, .bounds = Bounds({0.1234567890124})})},
+        {std::make_unique<EnumObj>(TEQObjFields{.handle = 1, .options = Options(1, {1, 2})}),
+         std::make_unique<EnumObj>(TEQObjFields{.handle = 1, .options = Options(1, {2, 1})})},
+        {std::make_unique<TEQObj>(TEQObjFields{.handle = 1, .securityLevels = Levels({{2, 2}, {1, 1}})}),
+         std::make_unique<TEQObj>(TEQObjFields{.handle = 1, .securityLevels = Levels({{1, 1}, {2, 2}})})},
+    };
+    for (const auto& [original, back] : kept) {
+        EXPECT_NE(treecompare::ObjectDifference(*original, *back, treecompare::XmlFormRules()), "")
+            << treecompare::ObjectText(*original);
+    }
 }
 
 }  // namespace

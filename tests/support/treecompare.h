@@ -12,10 +12,12 @@
 #include "boolobj.h"
 #include "boundedobj.h"
 #include "calendarobj.h"
+#include "domhelpers.h"
 #include "enumobj.h"
 #include "kapfields.h"
 #include "managerobj.h"
 #include "objlist.h"
+#include "teqmethodtable.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +41,16 @@ struct FormRules {
     // The XML writer always writes the bounds element, so a bounded register without bounds
     // reads back with an empty list.
     bool absentBoundsReadEmpty = false;
+    // The XML form writes a real with 15 significant digits, -0 as "0" and every NaN as "NAN"
+    // (ZMTDOMHelpers::RealToText): bounds compare by that text.
+    bool boundsAsXmlRealText = false;
+    // The XML form names a method of a security level by its name; a method id without a name
+    // reads back as 0, a later level for 0 replacing an earlier one.
+    bool unnamedMethodsReadAsZero = false;
+    // The XML reader takes an empty text as none for every optional text but the label.
+    bool emptyTextsReadAsNone = false;
+    // The XML reader keeps its default managed class (1) for a managed class of 0.
+    bool managedClassZeroReadsAsOne = false;
     // The XML reader sizes an option table by the number of option elements, and the order of
     // a table follows its bucket count: tables of different bucket counts compare by key.
     bool optionOrderFollowsBucketCount = false;
@@ -61,11 +73,21 @@ inline FormRules XmlFormRules()
     rules.structuredValuesDropped = true;
     rules.treeNameDropped = true;
     rules.absentBoundsReadEmpty = true;
+    rules.boundsAsXmlRealText = true;
+    rules.unnamedMethodsReadAsZero = true;
+    rules.managedClassZeroReadsAsOne = true;
+    rules.emptyTextsReadAsNone = true;
     rules.optionOrderFollowsBucketCount = true;
     return rules;
 }
 
 inline std::string OptionalTextField(const ZMString* text) { return text ? TextField(*text) : "(none)"; }
+
+// An optional text other than the label, as the form's reader gives it back.
+inline std::string OptionalTextField(const ZMString* text, const FormRules& rules)
+{
+    return rules.emptyTextsReadAsNone && text && text->length() == 0 ? "(none)" : OptionalTextField(text);
+}
 
 template <class List, class Describe>
 std::string ListField(const List* list, Describe describe)
@@ -106,19 +128,30 @@ inline std::string InputClassesField(const InputClassesList* list, const FormRul
 
 inline std::string NumberText(uint32_t n) { return std::to_string(n); }
 
+inline std::string SecurityLevelsField(const TEQObj::SecurityLevelTable* levels, const FormRules& rules)
+{
+    if (!levels || !rules.unnamedMethodsReadAsZero) return TableField(levels, false, NumberText);
+    // The table as the reader builds it again: one bucket, entries in the order written.
+    TEQObj::SecurityLevelTable named(1);
+    for (const auto& entry : *levels) named[TeqMethodName(entry.key) ? entry.key : 0] = entry.value;
+    return TableField(&named, false, NumberText);
+}
+
 inline void AddModuleFields(FieldList& f, const ModuleObj& m, const FormRules& rules)
 {
     f.emplace_back("state", std::to_string(m.State()));
     f.emplace_back("setupCounter", NumberText(m.SetupCounter()));
     f.emplace_back("updateCounter", NumberText(m.UpdateCounter()));
-    f.emplace_back("updatePeriod", OptionalTextField(m.UpdatePeriod()));
+    f.emplace_back("updatePeriod", OptionalTextField(m.UpdatePeriod(), rules));
     f.emplace_back("inputClasses", InputClassesField(m.InputClasses(), rules));
     f.emplace_back("inputs", ListField(m.Inputs(), HandleField));
     f.emplace_back("outputs", ListField(m.Outputs(), NumberText));
     f.emplace_back("setups", ListField(m.Setups(), NumberText));
     f.emplace_back("inputNames", ListField(m.InputNames(), TextField));
     if (auto* manager = dynamic_cast<const ManagerObj*>(&m)) {
-        f.emplace_back("managedClass", NumberText(manager->ManagedClass()));
+        uint32_t managedClass = manager->ManagedClass();
+        if (rules.managedClassZeroReadsAsOne && managedClass == 0) managedClass = 1;
+        f.emplace_back("managedClass", NumberText(managedClass));
         f.emplace_back("aggregateSetupCounter", NumberText(manager->AggregateSetupCounter()));
         f.emplace_back("capacity", NumberText(manager->Capacity()));
         f.emplace_back("collectiveState", std::to_string(manager->CollectiveState()));
@@ -129,10 +162,10 @@ inline void AddRegisterKindFields(FieldList& f, const RegisterObj& r, const Form
 {
     if (auto* c = dynamic_cast<const CalendarObj*>(&r)) {
         f.emplace_back("activityDepth", NumberText(c->ActivityDepth()));
-        f.emplace_back("calendarValue", OptionalTextField(c->CalendarValueText()));
-        f.emplace_back("profileValue", OptionalTextField(c->ProfileValueText()));
-        f.emplace_back("profileLabels", OptionalTextField(c->ProfileLabelsText()));
-        f.emplace_back("profileNames", OptionalTextField(c->ProfileNamesText()));
+        f.emplace_back("calendarValue", OptionalTextField(c->CalendarValueText(), rules));
+        f.emplace_back("profileValue", OptionalTextField(c->ProfileValueText(), rules));
+        f.emplace_back("profileLabels", OptionalTextField(c->ProfileLabelsText(), rules));
+        f.emplace_back("profileNames", OptionalTextField(c->ProfileNamesText(), rules));
     }
     if (auto* a = dynamic_cast<const ArrayRegisterObj*>(&r)) {
         f.emplace_back("depth", NumberText(a->Depth()));
@@ -146,7 +179,11 @@ inline void AddRegisterKindFields(FieldList& f, const RegisterObj& r, const Form
         const BoundedObj::BoundList none;
         const BoundedObj::BoundList* bounds = b->Bounds();
         if (!bounds && rules.absentBoundsReadEmpty) bounds = &none;
-        f.emplace_back("bounds", ListField(bounds, DoubleBits));
+        if (rules.boundsAsXmlRealText) {
+            f.emplace_back("bounds", ListField(bounds, [](double v) { return ZMTDOMHelpers::RealToText(v).str(); }));
+        } else {
+            f.emplace_back("bounds", ListField(bounds, DoubleBits));
+        }
     }
     if (auto* e = dynamic_cast<const EnumObj*>(&r)) {
         f.emplace_back("options", TableField(e->Options(), optionsByKey, TextField));
@@ -155,10 +192,10 @@ inline void AddRegisterKindFields(FieldList& f, const RegisterObj& r, const Form
         f.emplace_back("allowedClasses", ListField(a->AllowedClasses(), NumberText));
     }
     if (auto* b = dynamic_cast<const BoolObj*>(&r)) {
-        f.emplace_back("onName", OptionalTextField(b->OnName()));
-        f.emplace_back("offName", OptionalTextField(b->OffName()));
-        f.emplace_back("onLabel", OptionalTextField(b->OnLabel()));
-        f.emplace_back("offLabel", OptionalTextField(b->OffLabel()));
+        f.emplace_back("onName", OptionalTextField(b->OnName(), rules));
+        f.emplace_back("offName", OptionalTextField(b->OffName(), rules));
+        f.emplace_back("onLabel", OptionalTextField(b->OnLabel(), rules));
+        f.emplace_back("offLabel", OptionalTextField(b->OffLabel(), rules));
     }
 }
 
@@ -174,13 +211,13 @@ inline FieldList ObjectFields(const TEQObj& o, const FormRules& rules = {}, bool
     f.emplace_back("name", TextField(o.Name()));
     f.emplace_back("label", OptionalTextField(o.Label()));
     f.emplace_back("comment", TextField(o.Comment()));
-    f.emplace_back("securityLevels", TableField(o.SecurityLevels(), false, NumberText));
+    f.emplace_back("securityLevels", SecurityLevelsField(o.SecurityLevels(), rules));
     f.emplace_back("descriptors", ListField(o.Descriptors(), TextField));
     if (auto* m = dynamic_cast<const ModuleObj*>(&o)) AddModuleFields(f, *m, rules);
     if (auto* r = dynamic_cast<const RegisterObj*>(&o)) {
         f.emplace_back("time", NumberText(r->Time()));
         const bool valueTextDropped = rules.hiddenValueTextsDropped && o.IsValueHidden();
-        f.emplace_back("valueText", valueTextDropped ? "(not written)" : OptionalTextField(r->ValueText()));
+        f.emplace_back("valueText", valueTextDropped ? "(not written)" : OptionalTextField(r->ValueText(), rules));
         if (!rules.structuredValuesDropped) {
             if (r->StructuredValue()) AddKapFields(f, "structuredValue", *r->StructuredValue(), rules.logTimesAsLowBits);
             else f.emplace_back("structuredValue", "(none)");
