@@ -313,7 +313,9 @@ TEST(RegisterKindsClone, EveryClassClonesAsItselfWithItsFields)
         std::unique_ptr<TEQObj> copy = objects[i]->Clone();
         EXPECT_STREQ(objects[i]->ClassName(), names[i]);
         EXPECT_STREQ(copy->ClassName(), names[i]);
-        EXPECT_EQ(typeid(*copy), typeid(*objects[i]));
+        const TEQObj& copied = *copy;
+        const TEQObj& original = *objects[i];
+        EXPECT_EQ(typeid(copied), typeid(original));
         EXPECT_EQ(copy->Handle(), objects[i]->Handle());
         if (auto* reg = dynamic_cast<RegisterObj*>(copy.get())) {
             ASSERT_NE(reg->ValueText(), nullptr);
