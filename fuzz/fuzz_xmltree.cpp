@@ -8,7 +8,7 @@
 #include "memoryblob.h"
 #include "objlist.h"
 #include "roundtripcheck.h"
-#include "treecompare.h"
+#include "xmlformrules.h"
 #include "xmltree.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // any one field, however deep in a structured value, is named; the form rules forgive exactly
 // what the tree text and the XML form do not carry, and nothing beside it.
 #include "dattree.h"
-#include "treecompare.h"
+#include "xmlformrules.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "dattree.h"
 #include "registerobj.h"
-#include "treecompare.h"
+#include "xmlformrules.h"
 #include "treefile.h"
 
 #include <gtest/gtest.h>

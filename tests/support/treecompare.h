@@ -12,7 +12,6 @@
 #include "boolobj.h"
 #include "boundedobj.h"
 #include "calendarobj.h"
-#include "domhelpers.h"
 #include "enumobj.h"
 #include "kapfields.h"
 #include "managerobj.h"
@@ -41,9 +40,10 @@ struct FormRules {
     // The XML writer always writes the bounds element, so a bounded register without bounds
     // reads back with an empty list.
     bool absentBoundsReadEmpty = false;
-    // The XML form writes a real with 15 significant digits, -0 as "0" and every NaN as "NAN"
-    // (ZMTDOMHelpers::RealToText): bounds compare by that text.
-    bool boundsAsXmlRealText = false;
+    // When set, bounds compare by the text this gives of each real instead of bit for bit: the
+    // XML form writes a real with 15 significant digits, -0 as "0" and every NaN as "NAN"
+    // (xmlformrules.h sets the XML writer's own conversion).
+    std::string (*boundsAsRealText)(double) = nullptr;
     // The XML form names a method of a security level by its name; a method id without a name
     // reads back as 0, a later level for 0 replacing an earlier one.
     bool unnamedMethodsReadAsZero = false;
@@ -63,21 +63,6 @@ inline FormRules DatFormRules()
     rules.hiddenValueTextsDropped = true;
     rules.inputTypesAboveThreeAsLocalOnly = true;
     rules.logTimesAsLowBits = true;
-    return rules;
-}
-
-// What the XML tree form carries (written by WriteTreeXML, read by ReadXMLTEQTreeNode).
-inline FormRules XmlFormRules()
-{
-    FormRules rules = DatFormRules();
-    rules.structuredValuesDropped = true;
-    rules.treeNameDropped = true;
-    rules.absentBoundsReadEmpty = true;
-    rules.boundsAsXmlRealText = true;
-    rules.unnamedMethodsReadAsZero = true;
-    rules.managedClassZeroReadsAsOne = true;
-    rules.emptyTextsReadAsNone = true;
-    rules.optionOrderFollowsBucketCount = true;
     return rules;
 }
 
@@ -179,8 +164,8 @@ inline void AddRegisterKindFields(FieldList& f, const RegisterObj& r, const Form
         const BoundedObj::BoundList none;
         const BoundedObj::BoundList* bounds = b->Bounds();
         if (!bounds && rules.absentBoundsReadEmpty) bounds = &none;
-        if (rules.boundsAsXmlRealText) {
-            f.emplace_back("bounds", ListField(bounds, [](double v) { return ZMTDOMHelpers::RealToText(v).str(); }));
+        if (rules.boundsAsRealText) {
+            f.emplace_back("bounds", ListField(bounds, rules.boundsAsRealText));
         } else {
             f.emplace_back("bounds", ListField(bounds, DoubleBits));
         }
