@@ -213,10 +213,12 @@ void BM_NuvDecodeRefused(benchmark::State& state)
     for (auto _ : state) {
         MemoryBlob* slot = nullptr;
         try {
-            benchmark::DoNotOptimize(NuvBinaryDecode(bytes.data(), static_cast<uint32_t>(bytes.size()), &slot));
+            const auto size = static_cast<uint32_t>(bytes.size());
+            benchmark::DoNotOptimize(NuvBinaryDecode(bytes.data(), size, &slot));
         } catch (const NUVType::ParseError& error) {
             benchmark::DoNotOptimize(error.MessageRef().data());
         }
+        delete slot; // null after a failed decode into a new blob
     }
 }
 
