@@ -48,7 +48,7 @@ class FileSystemLog : public HostSystemLog {
 public:
     explicit FileSystemLog(ZMString path) : mPath(std::move(path)) {}
     ComStatus Write(int32_t severity, const ZMString& machine, int32_t, const ZMString& text, const ZMString&,
-                   const ZMString& detail) override
+                    const ZMString& detail) override
     {
         const auto level = static_cast<uint16_t>(std::clamp<int32_t>(severity, 0, UINT16_MAX));
         ZMString line;

@@ -57,7 +57,7 @@ class CSystemLog : public HostSystemLog {
 public:
     explicit CSystemLog(std::shared_ptr<const Binding> binding) : mBinding(std::move(binding)) {}
     ComStatus Write(int32_t severity, const ZMString& machine, int32_t code, const ZMString& text,
-                   const ZMString& source, const ZMString& detail) override
+                    const ZMString& source, const ZMString& detail) override
     {
         HostTextReceiver error;
         return StatusOf(mBinding->table.write_system_log(mBinding->context, severity, machine.c_str(), code,

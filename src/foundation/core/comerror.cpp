@@ -45,7 +45,8 @@ ZMString ComErrorText(const ComStatus& status)
 }
 
 ComError::ComError(const ComStatus& status)
-    : ZMXmsg(ComErrorText(status)), code(status.code), hasErrorInfo(status.hasErrorInfo), description(status.description)
+    : ZMXmsg(ComErrorText(status)), code(status.code), hasErrorInfo(status.hasErrorInfo),
+      description(status.description)
 {
 }
 

@@ -58,7 +58,7 @@ class HostSystemLog {
 public:
     virtual ~HostSystemLog() = default;
     virtual ComStatus Write(int32_t severity, const ZMString& machine, int32_t code, const ZMString& text,
-                           const ZMString& source, const ZMString& detail) = 0;
+                            const ZMString& source, const ZMString& detail) = 0;
 };
 
 // The host's settings component. Operations a table does not offer report kStatusNotImplemented.
