@@ -1,5 +1,6 @@
 // NUV wire codec throughput: encoding and decoding a host program of register reads and a
-// result set near 64 KiB, beside msgpack-c packing and unpacking the same data.
+// result set near 64 KiB, beside msgpack-c packing and unpacking the same data; and the cost of
+// a refused decode and a refused write, whose codec error becomes the value model's ParseError.
 #include "arraytype.h"
 #include "logrecordtype.h"
 #include "numerictypes.h"
@@ -203,6 +204,40 @@ void BM_NuvDecodeProgram(benchmark::State& state)
     Report(state, bytes.size());
 }
 
+// A program cut short by one byte: the decoder refuses it and throws its ParseError.
+void BM_NuvDecodeRefused(benchmark::State& state)
+{
+    RegisteredMemoryBlob blob(4096);
+    std::vector<uint8_t> bytes = EncodeProgram(*BuildProgram(&blob, HostReads(10)));
+    bytes.pop_back();
+    for (auto _ : state) {
+        MemoryBlob* slot = nullptr;
+        try {
+            const auto size = static_cast<uint32_t>(bytes.size());
+            benchmark::DoNotOptimize(NuvBinaryDecode(bytes.data(), size, &slot));
+        } catch (const NUVType::ParseError& error) {
+            benchmark::DoNotOptimize(error.MessageRef().data());
+        }
+        delete slot; // null after a failed decode into a new blob
+    }
+}
+
+// A reply area too small for the first result: the writer runs out and NUVType::write throws.
+void BM_NuvWriteRefused(benchmark::State& state)
+{
+    RegisteredMemoryBlob blob(4096);
+    const NUVTypeContainer* items = BuildResults(&blob, Results());
+    uint8_t area[4];
+    for (auto _ : state) {
+        NuvWriter writer(area, sizeof area);
+        try {
+            NUVType::write(*items->At(0), writer);
+        } catch (const NUVType::ParseError& error) {
+            benchmark::DoNotOptimize(error.MessageRef().data());
+        }
+    }
+}
+
 void BM_MsgpackPackProgram(benchmark::State& state)
 {
     const std::vector<Read> reads = HostReads(static_cast<int>(state.range(0)));
@@ -282,6 +317,8 @@ BENCHMARK(BM_NuvEncodeResults);
 BENCHMARK(BM_MsgpackPackResults);
 BENCHMARK(BM_NuvDecodeResults);
 BENCHMARK(BM_MsgpackUnpackResults);
+BENCHMARK(BM_NuvDecodeRefused);
+BENCHMARK(BM_NuvWriteRefused);
 
 // The module clears the blob check when it starts; measure the codec as it runs there.
 int main(int argc, char** argv)

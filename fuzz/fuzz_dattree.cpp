@@ -26,9 +26,8 @@ std::unique_ptr<ObjList> Read(std::string_view text, std::string& errors)
     std::unique_ptr<ObjList> tree;
     try {
         tree = ParseDatTree(text, err);
-    } catch (const BadDataFile&) {
-    } catch (const NotQuotable&) {
     } catch (const ZMXmsg&) {
+        // BadDataFile, NotQuotable and the objects' own errors.
     } catch (const std::bad_alloc&) {
     }
     errors = err.str();

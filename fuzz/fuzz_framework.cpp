@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         const std::unique_ptr<ObjList> tree = ReadFrameworkFile(in, size, messages);
     } catch (const ZMXmsg&) {
-        // BadDataFile and the objects' own errors.
-    } catch (const NotQuotable&) {
+        // BadDataFile, NotQuotable and the objects' own errors.
     } catch (const std::bad_alloc&) {
     }
     return 0;

@@ -26,9 +26,8 @@ bool Encode(const NUVType& value, std::vector<uint8_t>& bytes)
         value.Encode(writer);
         bytes = writer.Bytes();
         return true;
-    } catch (NUVErrors) {
-        return false;
     } catch (const ZMXmsg&) {
+        // The writer's NuvError, or a value that refuses to be written.
         return false;
     }
 }

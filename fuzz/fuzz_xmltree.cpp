@@ -29,8 +29,7 @@ std::unique_ptr<ObjList> Read(const char* data, size_t size)
         const pugi::xpath_node root = H::SelectSingleNode(doc->Dom(), ".//XMLTEQTree");
         return root ? ReadXMLTEQTreeNode(root.node()) : nullptr;
     } catch (const ZMXmsg&) {
-        // BadDataFile, the definitions' errors and the DOM helpers' Exception.
-    } catch (const NotQuotable&) {
+        // BadDataFile, NotQuotable, the definitions' errors and the DOM helpers' Exception.
     } catch (const std::bad_alloc&) {
     }
     return nullptr;

@@ -15,13 +15,13 @@ using Configuration = std::shared_ptr<const HostConfiguration>;
 // HRESULT_FROM_WIN32 of an errno value.
 uint32_t StatusOfErrno(int error) { return 0x80070000u | (static_cast<uint32_t>(error) & 0xFFFFu); }
 
-ComError MissingKey(const char* section, const char* key)
+ComStatus MissingKey(const char* section, const char* key)
 {
     return HostStatus(kStatusFail, ZMString("The host configuration has no ") + key + " in [" + section + "]");
 }
 
 // The key's value, or the failure that names the missing key.
-ComError ReadKey(const HostConfiguration& configuration, const char* section, const char* key, ZMString& out)
+ComStatus ReadKey(const HostConfiguration& configuration, const char* section, const char* key, ZMString& out)
 {
     const auto value = configuration.file->Value(section, key);
     if (!value) return MissingKey(section, key);
@@ -32,7 +32,7 @@ ComError ReadKey(const HostConfiguration& configuration, const char* section, co
 class StandardErrorLogWriter : public HostLogWriter {
 public:
     explicit StandardErrorLogWriter(std::FILE* output) : mOutput(output) {}
-    ComError WriteText(std::string_view batch) override
+    ComStatus WriteText(std::string_view batch) override
     {
         const size_t written = std::fwrite(batch.data(), 1, batch.size(), mOutput);
         if (written != batch.size() || std::fflush(mOutput) != 0)
@@ -47,15 +47,15 @@ private:
 class FileSystemLog : public HostSystemLog {
 public:
     explicit FileSystemLog(ZMString path) : mPath(std::move(path)) {}
-    ComError Write(int32_t severity, const ZMString& machine, int32_t, const ZMString& text, const ZMString&,
-                   const ZMString& detail) override
+    ComStatus Write(int32_t severity, const ZMString& machine, int32_t, const ZMString& text, const ZMString&,
+                    const ZMString& detail) override
     {
         const auto level = static_cast<uint16_t>(std::clamp<int32_t>(severity, 0, UINT16_MAX));
         ZMString line;
         try {
             line = FormatLogLine(text, level, machine, detail, MSecTime());
         } catch (const ComError& error) {
-            return error;
+            return error.Status();
         }
         std::FILE* file = std::fopen(mPath.c_str(), "ab");
         if (!file) return Failure(errno);
@@ -67,7 +67,7 @@ public:
     }
 
 private:
-    ComError Failure(int error) const
+    ComStatus Failure(int error) const
     {
         return HostStatus(StatusOfErrno(error), ZMString("Cannot write the system log file '") + mPath + "': " +
                                                     Win32ErrorText(static_cast<uint32_t>(error)));
@@ -79,7 +79,7 @@ private:
 class ConfiguredSettings : public HostSettings {
 public:
     explicit ConfiguredSettings(Configuration configuration) : mConfiguration(std::move(configuration)) {}
-    ComError DefaultLogSourceName(ZMString& name) override
+    ComStatus DefaultLogSourceName(ZMString& name) override
     {
         return ReadKey(*mConfiguration, "host", "log_source", name);
     }
@@ -91,11 +91,11 @@ private:
 class ConfiguredDirectories : public HostDirectoryService {
 public:
     explicit ConfiguredDirectories(Configuration configuration) : mConfiguration(std::move(configuration)) {}
-    ComError BaseDirectory(ZMString& directory) override
+    ComStatus BaseDirectory(ZMString& directory) override
     {
         return ReadKey(*mConfiguration, "directories", "base", directory);
     }
-    ComError StylesheetDirectory(int32_t, ZMString& directory) override
+    ComStatus StylesheetDirectory(int32_t, ZMString& directory) override
     {
         return ReadKey(*mConfiguration, "directories", "stylesheets", directory);
     }
@@ -122,7 +122,7 @@ ZMString ConfiguredHostComponents::SystemLogPath() const
     return base->view().back() == '/' ? *base + name : *base + "/" + name;
 }
 
-ComError ConfiguredHostComponents::CreateLogWriter(const ZMString& progId, std::unique_ptr<HostLogWriter>& out)
+ComStatus ConfiguredHostComponents::CreateLogWriter(const ZMString& progId, std::unique_ptr<HostLogWriter>& out)
 {
     out.reset();
     if (progId != kLogWriterProgId) return HostStatus(kStatusInvalidClassString);
@@ -131,7 +131,7 @@ ComError ConfiguredHostComponents::CreateLogWriter(const ZMString& progId, std::
     return HostStatus(kStatusOk);
 }
 
-ComError ConfiguredHostComponents::CreateSystemLog(const ZMString& progId, std::unique_ptr<HostSystemLog>& out)
+ComStatus ConfiguredHostComponents::CreateSystemLog(const ZMString& progId, std::unique_ptr<HostSystemLog>& out)
 {
     out.reset();
     if (progId != kSystemLogProgId) return HostStatus(kStatusInvalidClassString);
@@ -143,7 +143,7 @@ ComError ConfiguredHostComponents::CreateSystemLog(const ZMString& progId, std::
     return HostStatus(kStatusOk);
 }
 
-ComError ConfiguredHostComponents::CreateSettings(std::unique_ptr<HostSettings>& out)
+ComStatus ConfiguredHostComponents::CreateSettings(std::unique_ptr<HostSettings>& out)
 {
     out.reset();
     if (!mConfiguration->file) return HostStatus(kStatusClassNotRegistered, mConfiguration->problem);
@@ -151,7 +151,7 @@ ComError ConfiguredHostComponents::CreateSettings(std::unique_ptr<HostSettings>&
     return HostStatus(kStatusOk);
 }
 
-ComError ConfiguredHostComponents::CreateDirectories(std::unique_ptr<HostDirectoryService>& out)
+ComStatus ConfiguredHostComponents::CreateDirectories(std::unique_ptr<HostDirectoryService>& out)
 {
     out.reset();
     if (!mConfiguration->file) return HostStatus(kStatusClassNotRegistered, mConfiguration->problem);

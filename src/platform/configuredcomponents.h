@@ -21,10 +21,10 @@ public:
     // `logOutput` receives the log stream; it must stay open as long as the components live.
     explicit ConfiguredHostComponents(HostConfiguration configuration, std::FILE* logOutput = stderr);
 
-    ComError CreateLogWriter(const ZMString& progId, std::unique_ptr<HostLogWriter>& out) override;
-    ComError CreateSystemLog(const ZMString& progId, std::unique_ptr<HostSystemLog>& out) override;
-    ComError CreateSettings(std::unique_ptr<HostSettings>& out) override;
-    ComError CreateDirectories(std::unique_ptr<HostDirectoryService>& out) override;
+    ComStatus CreateLogWriter(const ZMString& progId, std::unique_ptr<HostLogWriter>& out) override;
+    ComStatus CreateSystemLog(const ZMString& progId, std::unique_ptr<HostSystemLog>& out) override;
+    ComStatus CreateSettings(std::unique_ptr<HostSettings>& out) override;
+    ComStatus CreateDirectories(std::unique_ptr<HostDirectoryService>& out) override;
 
     // The file of the system log; empty when it has no place (no base directory for a relative
     // name).

@@ -32,7 +32,7 @@ private:
     bool mAssigned = false;
 };
 
-ComError StatusOf(int32_t result, const HostTextReceiver& error)
+ComStatus StatusOf(int32_t result, const HostTextReceiver& error)
 {
     const uint32_t code = static_cast<uint32_t>(result);
     if (IsFailure(code) && error.Assigned()) return HostStatus(code, error.Text());
@@ -42,7 +42,7 @@ ComError StatusOf(int32_t result, const HostTextReceiver& error)
 class CLogWriter : public HostLogWriter {
 public:
     explicit CLogWriter(std::shared_ptr<const Binding> binding) : mBinding(std::move(binding)) {}
-    ComError WriteText(std::string_view batch) override
+    ComStatus WriteText(std::string_view batch) override
     {
         HostTextReceiver error;
         const uint32_t length = static_cast<uint32_t>(std::min<size_t>(batch.size(), UINT32_MAX));
@@ -56,8 +56,8 @@ private:
 class CSystemLog : public HostSystemLog {
 public:
     explicit CSystemLog(std::shared_ptr<const Binding> binding) : mBinding(std::move(binding)) {}
-    ComError Write(int32_t severity, const ZMString& machine, int32_t code, const ZMString& text,
-                   const ZMString& source, const ZMString& detail) override
+    ComStatus Write(int32_t severity, const ZMString& machine, int32_t code, const ZMString& text,
+                    const ZMString& source, const ZMString& detail) override
     {
         HostTextReceiver error;
         return StatusOf(mBinding->table.write_system_log(mBinding->context, severity, machine.c_str(), code,
@@ -72,11 +72,11 @@ private:
 class CSettings : public HostSettings {
 public:
     explicit CSettings(std::shared_ptr<const Binding> binding) : mBinding(std::move(binding)) {}
-    ComError DefaultLogSourceName(ZMString& name) override
+    ComStatus DefaultLogSourceName(ZMString& name) override
     {
         if (!mBinding->table.default_log_source_name) return HostStatus(kStatusNotImplemented);
         HostTextReceiver value, error;
-        const ComError status =
+        const ComStatus status =
             StatusOf(mBinding->table.default_log_source_name(mBinding->context, value.C(), error.C()), error);
         if (!IsFailure(status)) name = value.Text();
         return status;
@@ -89,19 +89,19 @@ private:
 class CDirectories : public HostDirectoryService {
 public:
     explicit CDirectories(std::shared_ptr<const Binding> binding) : mBinding(std::move(binding)) {}
-    ComError BaseDirectory(ZMString& directory) override
+    ComStatus BaseDirectory(ZMString& directory) override
     {
         if (!mBinding->table.base_directory) return HostStatus(kStatusNotImplemented);
         HostTextReceiver value, error;
-        const ComError status = StatusOf(mBinding->table.base_directory(mBinding->context, value.C(), error.C()), error);
+        const ComStatus status = StatusOf(mBinding->table.base_directory(mBinding->context, value.C(), error.C()), error);
         if (!IsFailure(status)) directory = value.Text();
         return status;
     }
-    ComError StylesheetDirectory(int32_t selector, ZMString& directory) override
+    ComStatus StylesheetDirectory(int32_t selector, ZMString& directory) override
     {
         if (!mBinding->table.stylesheet_directory) return HostStatus(kStatusNotImplemented);
         HostTextReceiver value, error;
-        const ComError status = StatusOf(
+        const ComStatus status = StatusOf(
             mBinding->table.stylesheet_directory(mBinding->context, selector, value.C(), error.C()), error);
         if (!IsFailure(status)) directory = value.Text();
         return status;
@@ -114,11 +114,11 @@ private:
 class CTimeZone : public HostTimeZone {
 public:
     explicit CTimeZone(std::shared_ptr<const Binding> binding) : mBinding(std::move(binding)) {}
-    ComError UtcToLocal(double utcSeconds, int32_t reserved, double& localSeconds) override
+    ComStatus UtcToLocal(double utcSeconds, int32_t reserved, double& localSeconds) override
     {
         HostTextReceiver error;
         double local = 0.0;
-        const ComError status =
+        const ComStatus status =
             StatusOf(mBinding->table.utc_to_local(mBinding->context, utcSeconds, reserved, &local, error.C()), error);
         if (!IsFailure(status)) localSeconds = local;
         return status;
@@ -156,7 +156,7 @@ CTableHostComponents::CTableHostComponents(const ZMT_HostComponentTable& table, 
     mBinding = std::move(binding);
 }
 
-ComError CTableHostComponents::CreateLogWriter(const ZMString& progId, std::unique_ptr<HostLogWriter>& out)
+ComStatus CTableHostComponents::CreateLogWriter(const ZMString& progId, std::unique_ptr<HostLogWriter>& out)
 {
     out.reset();
     if (progId != kLogWriterProgId) return HostStatus(kStatusInvalidClassString);
@@ -165,7 +165,7 @@ ComError CTableHostComponents::CreateLogWriter(const ZMString& progId, std::uniq
     return HostStatus(kStatusOk);
 }
 
-ComError CTableHostComponents::CreateSystemLog(const ZMString& progId, std::unique_ptr<HostSystemLog>& out)
+ComStatus CTableHostComponents::CreateSystemLog(const ZMString& progId, std::unique_ptr<HostSystemLog>& out)
 {
     out.reset();
     if (progId != kSystemLogProgId) return HostStatus(kStatusInvalidClassString);
@@ -174,7 +174,7 @@ ComError CTableHostComponents::CreateSystemLog(const ZMString& progId, std::uniq
     return HostStatus(kStatusOk);
 }
 
-ComError CTableHostComponents::CreateSettings(std::unique_ptr<HostSettings>& out)
+ComStatus CTableHostComponents::CreateSettings(std::unique_ptr<HostSettings>& out)
 {
     out.reset();
     if (!mBinding->table.default_log_source_name) return HostStatus(kStatusClassNotRegistered);
@@ -182,7 +182,7 @@ ComError CTableHostComponents::CreateSettings(std::unique_ptr<HostSettings>& out
     return HostStatus(kStatusOk);
 }
 
-ComError CTableHostComponents::CreateDirectories(std::unique_ptr<HostDirectoryService>& out)
+ComStatus CTableHostComponents::CreateDirectories(std::unique_ptr<HostDirectoryService>& out)
 {
     out.reset();
     if (!mBinding->table.base_directory && !mBinding->table.stylesheet_directory)
@@ -191,7 +191,7 @@ ComError CTableHostComponents::CreateDirectories(std::unique_ptr<HostDirectorySe
     return HostStatus(kStatusOk);
 }
 
-ComError CTableHostComponents::CreateTimeZone(std::unique_ptr<HostTimeZone>& out)
+ComStatus CTableHostComponents::CreateTimeZone(std::unique_ptr<HostTimeZone>& out)
 {
     out.reset();
     if (!mBinding->table.utc_to_local) return HostStatus(kStatusClassNotRegistered);

@@ -12,11 +12,11 @@ public:
     // Copies the entries the host's size covers; the rest stay absent.
     CTableHostComponents(const ZMT_HostComponentTable& table, void* context);
 
-    ComError CreateLogWriter(const ZMString& progId, std::unique_ptr<HostLogWriter>& out) override;
-    ComError CreateSystemLog(const ZMString& progId, std::unique_ptr<HostSystemLog>& out) override;
-    ComError CreateSettings(std::unique_ptr<HostSettings>& out) override;
-    ComError CreateDirectories(std::unique_ptr<HostDirectoryService>& out) override;
-    ComError CreateTimeZone(std::unique_ptr<HostTimeZone>& out) override;
+    ComStatus CreateLogWriter(const ZMString& progId, std::unique_ptr<HostLogWriter>& out) override;
+    ComStatus CreateSystemLog(const ZMString& progId, std::unique_ptr<HostSystemLog>& out) override;
+    ComStatus CreateSettings(std::unique_ptr<HostSettings>& out) override;
+    ComStatus CreateDirectories(std::unique_ptr<HostDirectoryService>& out) override;
+    ComStatus CreateTimeZone(std::unique_ptr<HostTimeZone>& out) override;
 
     // The host's callbacks and context, shared by the components made from them.
     struct Binding {

@@ -21,15 +21,15 @@ void ForgetAnswersOfTheFormerTable()
 // answer that succeeded.
 class FakeHostComponents::Reply {
 public:
-    static ComError Status(const Answer& answer)
+    static ComStatus Status(const Answer& answer)
     {
         const uint32_t code = static_cast<uint32_t>(answer.status);
         if (IsFailure(code) && answer.withText) return HostStatus(code, ZMString(answer.text.data(), answer.text.size()));
         return HostStatus(code);
     }
-    static ComError Text(const Answer& answer, ZMString& text)
+    static ComStatus Text(const Answer& answer, ZMString& text)
     {
-        const ComError status = Status(answer);
+        const ComStatus status = Status(answer);
         if (!IsFailure(status)) text = ZMString(answer.text.data(), answer.text.size());
         return status;
     }
@@ -39,7 +39,7 @@ public:
 class FakeHostComponents::Writer : public HostLogWriter {
 public:
     explicit Writer(FakeHostComponents& owner) : mOwner(owner) {}
-    ComError WriteText(std::string_view batch) override { return Reply::Status(mOwner.OnWriteLogText(batch)); }
+    ComStatus WriteText(std::string_view batch) override { return Reply::Status(mOwner.OnWriteLogText(batch)); }
 
 private:
     FakeHostComponents& mOwner;
@@ -48,8 +48,8 @@ private:
 class FakeHostComponents::SystemLog : public HostSystemLog {
 public:
     explicit SystemLog(FakeHostComponents& owner) : mOwner(owner) {}
-    ComError Write(int32_t severity, const ZMString& machine, int32_t code, const ZMString& text,
-                   const ZMString& source, const ZMString& detail) override
+    ComStatus Write(int32_t severity, const ZMString& machine, int32_t code, const ZMString& text,
+                    const ZMString& source, const ZMString& detail) override
     {
         // As through the C table: each text up to its first NUL.
         return Reply::Status(mOwner.OnWriteSystemLog(
@@ -63,7 +63,7 @@ private:
 class FakeHostComponents::Settings : public HostSettings {
 public:
     explicit Settings(FakeHostComponents& owner) : mOwner(owner) {}
-    ComError DefaultLogSourceName(ZMString& name) override { return Reply::Text(mOwner.OnDefaultLogSourceName(), name); }
+    ComStatus DefaultLogSourceName(ZMString& name) override { return Reply::Text(mOwner.OnDefaultLogSourceName(), name); }
 
 private:
     FakeHostComponents& mOwner;
@@ -75,12 +75,12 @@ public:
         : mOwner(owner), mBase(base), mStylesheet(stylesheet)
     {
     }
-    ComError BaseDirectory(ZMString& directory) override
+    ComStatus BaseDirectory(ZMString& directory) override
     {
         if (!mBase) return HostStatus(kStatusNotImplemented);
         return Reply::Text(mOwner.OnBaseDirectory(), directory);
     }
-    ComError StylesheetDirectory(int32_t selector, ZMString& directory) override
+    ComStatus StylesheetDirectory(int32_t selector, ZMString& directory) override
     {
         if (!mStylesheet) return HostStatus(kStatusNotImplemented);
         return Reply::Text(mOwner.OnStylesheetDirectory(selector), directory);
@@ -94,10 +94,10 @@ private:
 class FakeHostComponents::TimeZone : public HostTimeZone {
 public:
     explicit TimeZone(FakeHostComponents& owner) : mOwner(owner) {}
-    ComError UtcToLocal(double utcSeconds, int32_t, double& localSeconds) override
+    ComStatus UtcToLocal(double utcSeconds, int32_t, double& localSeconds) override
     {
         double local = 0.0;
-        const ComError status = Reply::Status(mOwner.OnUtcToLocal(utcSeconds, local));
+        const ComStatus status = Reply::Status(mOwner.OnUtcToLocal(utcSeconds, local));
         if (!IsFailure(status)) localSeconds = local;
         return status;
     }
@@ -116,7 +116,7 @@ public:
     {
     }
 
-    ComError CreateLogWriter(const ZMString& progId, std::unique_ptr<HostLogWriter>& out) override
+    ComStatus CreateLogWriter(const ZMString& progId, std::unique_ptr<HostLogWriter>& out) override
     {
         out.reset();
         if (progId != kLogWriterProgId) return HostStatus(kStatusInvalidClassString);
@@ -124,7 +124,7 @@ public:
         out = std::make_unique<Writer>(mOwner);
         return HostStatus(kStatusOk);
     }
-    ComError CreateSystemLog(const ZMString& progId, std::unique_ptr<HostSystemLog>& out) override
+    ComStatus CreateSystemLog(const ZMString& progId, std::unique_ptr<HostSystemLog>& out) override
     {
         out.reset();
         if (progId != kSystemLogProgId) return HostStatus(kStatusInvalidClassString);
@@ -132,21 +132,21 @@ public:
         out = std::make_unique<SystemLog>(mOwner);
         return HostStatus(kStatusOk);
     }
-    ComError CreateSettings(std::unique_ptr<HostSettings>& out) override
+    ComStatus CreateSettings(std::unique_ptr<HostSettings>& out) override
     {
         out.reset();
         if (!mSettings) return HostStatus(kStatusClassNotRegistered);
         out = std::make_unique<Settings>(mOwner);
         return HostStatus(kStatusOk);
     }
-    ComError CreateDirectories(std::unique_ptr<HostDirectoryService>& out) override
+    ComStatus CreateDirectories(std::unique_ptr<HostDirectoryService>& out) override
     {
         out.reset();
         if (!mBase && !mStylesheet) return HostStatus(kStatusClassNotRegistered);
         out = std::make_unique<Directories>(mOwner, mBase, mStylesheet);
         return HostStatus(kStatusOk);
     }
-    ComError CreateTimeZone(std::unique_ptr<HostTimeZone>& out) override
+    ComStatus CreateTimeZone(std::unique_ptr<HostTimeZone>& out) override
     {
         out.reset();
         if (!mTimeZone) return HostStatus(kStatusClassNotRegistered);

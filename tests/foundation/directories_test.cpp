@@ -77,12 +77,12 @@ TEST_F(DirectoriesTest, AnEmptyAnswerIsNotKept)
 class ThrowingDirectories : public HostComponents {
 public:
     bool giveNull = false;
-    ComError CreateDirectories(std::unique_ptr<HostDirectoryService>& out) override
+    ComStatus CreateDirectories(std::unique_ptr<HostDirectoryService>& out) override
     {
         if (giveNull) return HostStatus(kStatusOk);
         struct Service : HostDirectoryService {
-            ComError BaseDirectory(ZMString&) override { throw ZMXmsg("service broke"); }
-            ComError StylesheetDirectory(int32_t, ZMString&) override { throw ZMXmsg("service broke"); }
+            ComStatus BaseDirectory(ZMString&) override { throw ZMXmsg("service broke"); }
+            ComStatus StylesheetDirectory(int32_t, ZMString&) override { throw ZMXmsg("service broke"); }
         };
         out = std::make_unique<Service>();
         return HostStatus(kStatusOk);

@@ -154,11 +154,11 @@ TEST(BreakDownTime, LocalFailsWhenTheZoneCannotBeApplied)
 class FakeHostTimeZone : public HostTimeZone {
 public:
     FakeHostTimeZone(double shift, uint32_t status, int& created) : mShift(shift), mStatus(status) { ++created; }
-    ComError UtcToLocal(double utc, int32_t reserved, double& local) override
+    ComStatus UtcToLocal(double utc, int32_t reserved, double& local) override
     {
         EXPECT_EQ(reserved, 0);
         if (!(mStatus & 0x80000000u)) local = utc + mShift;
-        return ComError{mStatus, false, {}};
+        return ComStatus{mStatus, false, {}};
     }
 
 private:
@@ -198,6 +198,7 @@ TEST_F(HostTimeZoneTest, FailedConversionRaisesTheComponentsError)
         FAIL() << "no error raised";
     } catch (const ComError& error) {
         EXPECT_EQ(error.code, 0x80004005u);
+        EXPECT_EQ(error.Message(), "Unspecified error");
     }
 }
 

@@ -1,8 +1,10 @@
 // Thread objects: start, ids, exit codes, the end of unstarted and self-destroyed objects, and
 // exceptions that reach the top of a thread.
+#include "hostcomponents.h"
 #include "threadid.h"
 #include "threadtesting.h"
 #include "win32sync.h"
+#include "win32error.h"
 #include "win32thread.h"
 #include "systemlog.h"
 #include "zmxmsg.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -120,8 +123,11 @@ TEST(Thread, ExceptionAtTheTopOfABodyIsLoggedAndEndsOnlyThatThread)
     };
     const Case cases[] = {
         {[] { throw ZMXmsg("map file vanished"); }, "'map file vanished'"},
+        {[] { throw Win32::Exception(EINVAL); }, "'Invalid argument'"},
         {[] { throw std::runtime_error("register out of range"); }, "'register out of range'"},
         {[] { throw 7; }, "'unknown exception'"},
+        // A host component's error is reported as unknown, though it is also a ZMXmsg.
+        {[] { throw ComError(HostStatus(0x80004005u, "component said no")); }, "'unknown exception'"},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();

@@ -228,8 +228,8 @@ TEST(NuvDecodeLexer, StateOutOfRangeFailsWithCode5)
     try {
         lexer.Next(static_cast<NuvLexState>(6));
         FAIL() << "no exception";
-    } catch (NUVErrors code) {
-        EXPECT_EQ(code, NuvBadLexerState);
+    } catch (const NuvError& error) {
+        EXPECT_EQ(error.Code(), NuvBadLexerState);
     }
 }
 

@@ -27,8 +27,8 @@ int32_t ErrorOf(const Emit& emit)
     NuvWriter writer;
     try {
         emit(writer);
-    } catch (NUVErrors code) {
-        return code;
+    } catch (const NuvError& error) {
+        return error.Code();
     }
     return 0;
 }
@@ -178,11 +178,27 @@ const ErrorCase kErrorCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, NuvWriterErrors, ::testing::ValuesIn(kErrorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A refusal is the system's exception: caught as ZMXmsg (or std::exception) it names its code.
+TEST(NuvWriterErrorsAre, NuvErrorCarryingTheCodeInItsMessage)
+{
+    NuvWriter writer(nullptr, 0);
+    try {
+        writer.EmitByte(0x12);
+        FAIL() << "no error";
+    } catch (const ZMXmsg& error) {
+        const auto* codec = dynamic_cast<const NuvError*>(&error);
+        ASSERT_NE(codec, nullptr);
+        EXPECT_EQ(codec->Code(), NuvOutputExhausted);
+        EXPECT_EQ(error.Message(), "NUV codec error 6");
+        EXPECT_STREQ(error.what(), "NUV codec error 6");
+    }
+}
+
 TEST(NuvWriterMethods, RefusedMethodWritesNothing)
 {
     NuvWriter writer;
     writer.EmitHandle(1);
-    EXPECT_THROW(writer.EmitMethodWithoutValue(0x8000), NUVErrors);
+    EXPECT_THROW(writer.EmitMethodWithoutValue(0x8000), NuvError);
     EXPECT_EQ(ToHex(writer.Bytes()), "00 01");
 }
 
@@ -200,8 +216,8 @@ TEST(NuvWriterBounded, ExactRoomSucceedsAndOneByteLessFails)
     try {
         emit(tight);
         FAIL() << "no error";
-    } catch (NUVErrors code) {
-        EXPECT_EQ(code, NuvOutputExhausted);
+    } catch (const NuvError& error) {
+        EXPECT_EQ(error.Code(), NuvOutputExhausted);
     }
     // What fitted stays; nothing is stored at or past the end.
     EXPECT_EQ(tight.Size(), 3u);
@@ -217,7 +233,7 @@ TEST(NuvWriterBounded, ArrayBodyLargerThanAreaStoresWhatFitsThenFails)
     NuvWriter writer(area, 40);
     writer.EmitByte(0xFE);
     writer.EmitArraySize(100);
-    EXPECT_THROW(writer.EmitArrayElements(elements.data(), 100, 4), NUVErrors);
+    EXPECT_THROW(writer.EmitArrayElements(elements.data(), 100, 4), NuvError);
     EXPECT_EQ(writer.Size(), 40u);
     // Key FE, count E 64, length E 00 00 01 90: the elements start at byte 7.
     EXPECT_EQ(ToHex({area, area + 12}), "FE E6 4E 00 00 01 90 01 02 03 04 01");
@@ -229,7 +245,7 @@ TEST(NuvWriterBounded, ZeroSizedAreaFailsOnFirstStore)
 {
     NuvWriter writer(nullptr, 0);
     writer.EmitNibble(6); // a pending nibble needs no room yet
-    EXPECT_THROW(writer.EmitNibble(0), NUVErrors);
+    EXPECT_THROW(writer.EmitNibble(0), NuvError);
     EXPECT_EQ(writer.Size(), 0u);
 }
 
@@ -253,7 +269,7 @@ TEST(NuvWriterGrowing, LimitActsAsBound)
 {
     NuvWriter writer(3);
     writer.EmitUnsigned(0x1234);
-    EXPECT_THROW(writer.EmitByte(0), NUVErrors);
+    EXPECT_THROW(writer.EmitByte(0), NuvError);
     EXPECT_EQ(writer.Size(), 3u);
 }
 

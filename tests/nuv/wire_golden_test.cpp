@@ -28,11 +28,12 @@ void WriteCase(const Case& c, const NUVType& value, NuvWriter& writer)
         NUVType::write(value, writer);
         return;
     }
-    // Encode throws the bare code; turn it into the same ParseError as the entry point.
+    // Encode lets the codec's NuvError through; turn it into the same ParseError as the entry
+    // point.
     try {
         value.Encode(writer);
-    } catch (NUVErrors code) {
-        throw NUVType::ParseError("Caught parse error " + ZMString(std::to_string(code).c_str()) +
+    } catch (const NuvError& error) {
+        throw NUVType::ParseError("Caught parse error " + ZMString(std::to_string(error.Code()).c_str()) +
                                   " during NUVType::write");
     }
 }
@@ -108,8 +109,8 @@ std::string EncodeFailure(const NUVType& value, NuvWriter& writer)
 {
     try {
         value.Encode(writer);
-    } catch (NUVErrors code) {
-        return "code " + std::to_string(code);
+    } catch (const NuvError& error) {
+        return "code " + std::to_string(error.Code());
     }
     return "no failure";
 }

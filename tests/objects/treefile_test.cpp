@@ -117,6 +117,18 @@ TEST_F(TreeFile, XmlIsTriedFirstAndNeverReadAsTreeText)
                                                   "</XMLTEQTree>")));
 }
 
+TEST_F(TreeFile, XmlTreeTextWithAPieceThatCannotBeUnquotedHoldsNoTree)
+{
+    // The backslash-t escape is refused (NotQuotable, a ZMXmsg): the file holds no tree, and
+    // no error is raised for it, unlike the XML reader's own errors below.
+    const std::string text = "<XMLTEQTree xmlns='x-schemas:x-zmtsystem:/schemas/teqobjs.0.0.xml'>"
+                             "saved_as_Register 1 classid = Numeric_Register parent = 0 name = \"r\"\n"
+                             "value = \"a\\tb\"\n</XMLTEQTree>";
+    std::unique_ptr<ObjList> tree;
+    EXPECT_NO_THROW(tree = Load("unquotable.xml", text));
+    EXPECT_EQ(tree, nullptr);
+}
+
 TEST_F(TreeFile, ErrorsOfTheXmlReaderAreThrownWithTheirText)
 {
     try {

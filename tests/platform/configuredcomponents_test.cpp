@@ -105,7 +105,7 @@ TEST(ConfiguredComponents, SystemLogWithoutAPlaceIsAbsent)
 {
     ConfiguredHostComponents components(FromText("[host]\nlog_source=x\n"));
     std::unique_ptr<HostSystemLog> log;
-    const ComError status = components.CreateSystemLog(kSystemLogProgId, log);
+    const ComStatus status = components.CreateSystemLog(kSystemLogProgId, log);
     EXPECT_EQ(status.code, kStatusClassNotRegistered);
     EXPECT_EQ(ComErrorText(status), "The host configuration gives the system log file no place");
 }
@@ -115,7 +115,7 @@ TEST(ConfiguredComponents, UnwritableSystemLogFileFailsWithTheReason)
     ConfiguredHostComponents components(FromText("[log]\nsystem_log_file=/no/such/dir/system.log\n"));
     std::unique_ptr<HostSystemLog> log;
     ASSERT_FALSE(IsFailure(components.CreateSystemLog(kSystemLogProgId, log)));
-    const ComError status = log->Write(63, "M", 100, "t", "s", "d");
+    const ComStatus status = log->Write(63, "M", 100, "t", "s", "d");
     EXPECT_EQ(status.code, 0x80070002u);
     EXPECT_EQ(ComErrorText(status),
               "Cannot write the system log file '/no/such/dir/system.log': No such file or directory");
@@ -161,7 +161,7 @@ TEST(ConfiguredComponents, WithoutAFileOnlyTheLogWriterIsPresent)
     std::unique_ptr<HostSystemLog> log;
     std::unique_ptr<HostTimeZone> zone;
     std::unique_ptr<HostLogWriter> writer;
-    for (const ComError& status : {components.CreateSettings(settings), components.CreateDirectories(directories),
+    for (const ComStatus& status : {components.CreateSettings(settings), components.CreateDirectories(directories),
                                    components.CreateSystemLog(kSystemLogProgId, log)}) {
         EXPECT_EQ(status.code, kStatusClassNotRegistered);
         EXPECT_EQ(ComErrorText(status), "No host configuration: ZMT_HOST_CONFIG is not set");

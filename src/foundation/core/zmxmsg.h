@@ -1,18 +1,23 @@
 // ZMXmsg, the base of the system's exceptions, and the small helpers around it: the null-pointer
-// check, the owned-pointer routines and the text of a host component error.
+// check and the owned-pointer routines.
 #pragma once
 
 #include "zmstring.h"
 
-#include <cstdint>
+#include <exception>
 
-class ZMXmsg {
+// Every failure the system raises itself is a ZMXmsg or one of its subclasses, carrying its text.
+// It is a std::exception whose what() is that text, so code that knows only the standard base
+// still reports it; handlers that tell the system's failures apart catch ZMXmsg (and its
+// subclasses, most specific first) before std::exception.
+class ZMXmsg : public std::exception {
 public:
     explicit ZMXmsg(const ZMString& message) : mMessage(message) {}
     explicit ZMXmsg(const char* message) : mMessage(message) {}
-    virtual ~ZMXmsg() = default;
     ZMString Message() const { return mMessage; }
     const ZMString& MessageRef() const { return mMessage; }
+    // The message's characters; they live as long as this object (the message never changes).
+    const char* what() const noexcept override { return mMessage.c_str(); }
 
 private:
     ZMString mMessage;
@@ -47,15 +52,3 @@ inline void ReplaceOwned(T*& owned, T* replacement)
 }
 
 inline void DeleteString(ZMString* text) { delete text; }
-
-// An error reported by a host component: its 32-bit result code and, when the component
-// supplied error information, its description.
-struct ComError {
-    uint32_t code = 0;
-    bool hasErrorInfo = false;
-    ZMString description;
-};
-
-// The description when the error carries error information (empty when it has none); otherwise
-// the standard text of the code.
-ZMString ComErrorText(const ComError& error);

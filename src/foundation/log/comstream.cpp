@@ -13,7 +13,7 @@ namespace {
 std::shared_ptr<HostLogWriter> CreateWriter(const ZMString& progId)
 {
     std::unique_ptr<HostLogWriter> writer;
-    const ComError status = CurrentHostComponents()->CreateLogWriter(progId, writer);
+    const ComStatus status = CurrentHostComponents()->CreateLogWriter(progId, writer);
     if (status.code == kStatusInvalidClassString) throw ZMXmsg("Could not find display console CLSID");
     if (IsFailure(status) || !writer) throw ZMXmsg("Could not establish display console connection");
     return std::shared_ptr<HostLogWriter>(std::move(writer));

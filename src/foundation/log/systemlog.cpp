@@ -51,11 +51,11 @@ void CallSystemLogComponent(const ZMString& text, uint16_t severity, const ZMStr
                             const ZMString& source, const ZMString& detail)
 {
     std::unique_ptr<HostSystemLog> component;
-    ComError status = CurrentHostComponents()->CreateSystemLog(ZMString(kSystemLogProgId), component);
-    if (IsFailure(status)) throw status;
-    if (!component) throw HostStatus(kStatusNoInterface);
+    ComStatus status = CurrentHostComponents()->CreateSystemLog(ZMString(kSystemLogProgId), component);
+    if (IsFailure(status)) throw ComError(status);
+    if (!component) throw ComError(HostStatus(kStatusNoInterface));
     status = component->Write(severity, machine, code, text, source, detail);
-    if (IsFailure(status)) throw status;
+    if (IsFailure(status)) throw ComError(status);
 }
 
 struct ScopeResult {
@@ -80,7 +80,7 @@ ScopeResult WriteInFailureScope(SystemLogState& state, const SLMessage& message,
     } catch (const abi::__forced_unwind&) {
         throw;
     } catch (const ComError& error) {
-        result.status = IsFailure(error) ? error.code : kStatusFail;
+        result.status = IsFailure(error.code) ? error.code : kStatusFail;
         result.reason = ComErrorText(error);
     } catch (...) {
         result.status = kStatusFail;
@@ -165,11 +165,11 @@ void DefaultLogSourceName()
     ZMString name;
     try {
         std::unique_ptr<HostSettings> settings;
-        ComError status = CreateHostSettingsObject(settings);
-        if (IsFailure(status)) throw status;
-        if (!settings) throw HostStatus(kStatusPointer);
+        ComStatus status = CreateHostSettingsObject(settings);
+        if (IsFailure(status)) throw ComError(status);
+        if (!settings) throw ComError(HostStatus(kStatusPointer));
         status = settings->DefaultLogSourceName(name);
-        if (IsFailure(status)) throw status;
+        if (IsFailure(status)) throw ComError(status);
         const size_t dot = name.Index(".");
         if (dot != ZMString::NPOS && name.length() > 1) name.Remove(dot, 1);
     } catch (const abi::__forced_unwind&) {

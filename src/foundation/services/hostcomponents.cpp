@@ -4,41 +4,41 @@
 #include <atomic>
 #include <mutex>
 
-ComError HostStatus(uint32_t code) { return ComError{code, false, ZMString()}; }
+ComStatus HostStatus(uint32_t code) { return ComStatus{code, false, ZMString()}; }
 
-ComError HostStatus(uint32_t code, const ZMString& description) { return ComError{code, true, description}; }
+ComStatus HostStatus(uint32_t code, const ZMString& description) { return ComStatus{code, true, description}; }
 
-ComError HostSettings::DefaultLogSourceName(ZMString&) { return HostStatus(kStatusNotImplemented); }
+ComStatus HostSettings::DefaultLogSourceName(ZMString&) { return HostStatus(kStatusNotImplemented); }
 
-ComError HostDirectoryService::BaseDirectory(ZMString&) { return HostStatus(kStatusNotImplemented); }
+ComStatus HostDirectoryService::BaseDirectory(ZMString&) { return HostStatus(kStatusNotImplemented); }
 
-ComError HostDirectoryService::StylesheetDirectory(int32_t, ZMString&) { return HostStatus(kStatusNotImplemented); }
+ComStatus HostDirectoryService::StylesheetDirectory(int32_t, ZMString&) { return HostStatus(kStatusNotImplemented); }
 
-ComError HostComponents::CreateLogWriter(const ZMString&, std::unique_ptr<HostLogWriter>& out)
+ComStatus HostComponents::CreateLogWriter(const ZMString&, std::unique_ptr<HostLogWriter>& out)
 {
     out.reset();
     return HostStatus(kStatusInvalidClassString);
 }
 
-ComError HostComponents::CreateSystemLog(const ZMString&, std::unique_ptr<HostSystemLog>& out)
+ComStatus HostComponents::CreateSystemLog(const ZMString&, std::unique_ptr<HostSystemLog>& out)
 {
     out.reset();
     return HostStatus(kStatusInvalidClassString);
 }
 
-ComError HostComponents::CreateSettings(std::unique_ptr<HostSettings>& out)
+ComStatus HostComponents::CreateSettings(std::unique_ptr<HostSettings>& out)
 {
     out.reset();
     return HostStatus(kStatusClassNotRegistered);
 }
 
-ComError HostComponents::CreateDirectories(std::unique_ptr<HostDirectoryService>& out)
+ComStatus HostComponents::CreateDirectories(std::unique_ptr<HostDirectoryService>& out)
 {
     out.reset();
     return HostStatus(kStatusClassNotRegistered);
 }
 
-ComError HostComponents::CreateTimeZone(std::unique_ptr<HostTimeZone>& out)
+ComStatus HostComponents::CreateTimeZone(std::unique_ptr<HostTimeZone>& out)
 {
     out.reset();
     return HostStatus(kStatusClassNotRegistered);
@@ -93,18 +93,18 @@ std::shared_ptr<HostComponents> CurrentHostComponents()
 
 uint64_t HostComponentsGeneration() { return ProcessRegistry().generation.load(std::memory_order_acquire); }
 
-ComError CreateHostSettingsObject(std::unique_ptr<HostSettings>& out)
+ComStatus CreateHostSettingsObject(std::unique_ptr<HostSettings>& out)
 {
     out.reset();
-    const ComError status = CurrentHostComponents()->CreateSettings(out);
+    const ComStatus status = CurrentHostComponents()->CreateSettings(out);
     if (IsFailure(status)) out.reset();
     return status;
 }
 
-ComError CreateDirectoryService(std::unique_ptr<HostDirectoryService>& out)
+ComStatus CreateDirectoryService(std::unique_ptr<HostDirectoryService>& out)
 {
     out.reset();
-    const ComError status = CurrentHostComponents()->CreateDirectories(out);
+    const ComStatus status = CurrentHostComponents()->CreateDirectories(out);
     if (IsFailure(status)) out.reset();
     return status;
 }

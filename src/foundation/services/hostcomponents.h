@@ -2,8 +2,9 @@
 // (log writer, system log, settings, directory service, time zone), each behind one small
 // interface, and the process-wide registry of the table in use.
 //
-// Every operation returns the component's status as a ComError: a code with the top bit set is a
-// failure, and its description (when hasErrorInfo is set) is the component's own text. Every
+// Every operation returns the component's status as a ComStatus (comerror.h) rather than throwing:
+// a code with the top bit set is a failure, and its description (when hasErrorInfo is set) is the
+// component's own text. The module's wrappers raise a failed status as a ComError. Every
 // component may be absent: its creation then fails with kStatusClassNotRegistered (or, for the
 // components named by a ProgID, kStatusInvalidClassString when no class answers the ProgID).
 //
@@ -15,9 +16,9 @@
 // that every existing table keeps compiling and behaving as before.
 #pragma once
 
+#include "comerror.h"
 #include "timezonesource.h"
 #include "zmstring.h"
-#include "zmxmsg.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,25 +40,25 @@ inline constexpr const char* kLogWriterProgId = "ZMTDolvrin.DolvrinWriteLogMsg";
 inline constexpr const char* kSystemLogProgId = "ZMTSystemLog.SysLog";
 
 inline bool IsFailure(uint32_t code) { return (code & 0x80000000u) != 0; }
-inline bool IsFailure(const ComError& status) { return IsFailure(status.code); }
+inline bool IsFailure(const ComStatus& status) { return IsFailure(status.code); }
 // A status without error information, or with the component's own text when one is given.
-ComError HostStatus(uint32_t code);
-ComError HostStatus(uint32_t code, const ZMString& description);
+ComStatus HostStatus(uint32_t code);
+ComStatus HostStatus(uint32_t code, const ZMString& description);
 
 // The host's log writer: receives the module's log stream in batches. May be called from several
 // threads at once.
 class HostLogWriter {
 public:
     virtual ~HostLogWriter() = default;
-    virtual ComError WriteText(std::string_view batch) = 0;
+    virtual ComStatus WriteText(std::string_view batch) = 0;
 };
 
 // The host's system-log component: records one operator message.
 class HostSystemLog {
 public:
     virtual ~HostSystemLog() = default;
-    virtual ComError Write(int32_t severity, const ZMString& machine, int32_t code, const ZMString& text,
-                           const ZMString& source, const ZMString& detail) = 0;
+    virtual ComStatus Write(int32_t severity, const ZMString& machine, int32_t code, const ZMString& text,
+                            const ZMString& source, const ZMString& detail) = 0;
 };
 
 // The host's settings component. Operations a table does not offer report kStatusNotImplemented.
@@ -65,7 +66,7 @@ class HostSettings {
 public:
     virtual ~HostSettings() = default;
     // The name under which the module reports to the system log and the event log.
-    virtual ComError DefaultLogSourceName(ZMString& name);
+    virtual ComStatus DefaultLogSourceName(ZMString& name);
 };
 
 // The host's directory service.
@@ -73,21 +74,21 @@ class HostDirectoryService {
 public:
     virtual ~HostDirectoryService() = default;
     // The base directory of the host installation.
-    virtual ComError BaseDirectory(ZMString& directory);
+    virtual ComStatus BaseDirectory(ZMString& directory);
     // The directory of the host's stylesheets; the module passes selector 0.
-    virtual ComError StylesheetDirectory(int32_t selector, ZMString& directory);
+    virtual ComStatus StylesheetDirectory(int32_t selector, ZMString& directory);
 };
 
 // The table itself. Each call creates a new component; on failure `out` is left null.
 class HostComponents {
 public:
     virtual ~HostComponents() = default;
-    virtual ComError CreateLogWriter(const ZMString& progId, std::unique_ptr<HostLogWriter>& out);
-    virtual ComError CreateSystemLog(const ZMString& progId, std::unique_ptr<HostSystemLog>& out);
-    virtual ComError CreateSettings(std::unique_ptr<HostSettings>& out);
-    virtual ComError CreateDirectories(std::unique_ptr<HostDirectoryService>& out);
+    virtual ComStatus CreateLogWriter(const ZMString& progId, std::unique_ptr<HostLogWriter>& out);
+    virtual ComStatus CreateSystemLog(const ZMString& progId, std::unique_ptr<HostSystemLog>& out);
+    virtual ComStatus CreateSettings(std::unique_ptr<HostSettings>& out);
+    virtual ComStatus CreateDirectories(std::unique_ptr<HostDirectoryService>& out);
     // The time-zone component (HostTimeZone, timezonesource.h); absent means the zone rules.
-    virtual ComError CreateTimeZone(std::unique_ptr<HostTimeZone>& out);
+    virtual ComStatus CreateTimeZone(std::unique_ptr<HostTimeZone>& out);
 };
 
 // Installs the table (null: the table of absent components) and makes its time-zone component
@@ -102,6 +103,6 @@ uint64_t HostComponentsGeneration();
 
 // The host settings component of the current table: releases what `out` holds, creates the
 // component, and returns the status; on failure `out` is null.
-ComError CreateHostSettingsObject(std::unique_ptr<HostSettings>& out);
+ComStatus CreateHostSettingsObject(std::unique_ptr<HostSettings>& out);
 // The directory-service component of the current table, in the same way.
-ComError CreateDirectoryService(std::unique_ptr<HostDirectoryService>& out);
+ComStatus CreateDirectoryService(std::unique_ptr<HostDirectoryService>& out);

@@ -26,23 +26,23 @@ CachedDirectory& StylesheetCache()
     return *cache;
 }
 
-using Property = ComError (*)(HostDirectoryService&, ZMString&);
+using Property = ComStatus (*)(HostDirectoryService&, ZMString&);
 
-ComError BaseProperty(HostDirectoryService& service, ZMString& out) { return service.BaseDirectory(out); }
-ComError StylesheetProperty(HostDirectoryService& service, ZMString& out) { return service.StylesheetDirectory(0, out); }
+ComStatus BaseProperty(HostDirectoryService& service, ZMString& out) { return service.BaseDirectory(out); }
+ComStatus StylesheetProperty(HostDirectoryService& service, ZMString& out) { return service.StylesheetDirectory(0, out); }
 
-// Throws the component's ComError on failure.
+// Throws the component's failed status as a ComError.
 ZMString Fetch(CachedDirectory& cache, Property property)
 {
     std::lock_guard<std::mutex> hold(cache.lock);
     if (cache.text.isNull()) {
         std::unique_ptr<HostDirectoryService> service;
-        ComError status = CreateDirectoryService(service);
-        if (IsFailure(status)) throw status;
-        if (!service) throw HostStatus(kStatusPointer);
+        ComStatus status = CreateDirectoryService(service);
+        if (IsFailure(status)) throw ComError(status);
+        if (!service) throw ComError(HostStatus(kStatusPointer));
         ZMString directory;
         status = property(*service, directory);
-        if (IsFailure(status)) throw status;
+        if (IsFailure(status)) throw ComError(status);
         cache.text = directory;
     }
     return cache.text;

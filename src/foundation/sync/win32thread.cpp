@@ -5,6 +5,7 @@
 
 #include "systemlog.h"
 
+#include "comerror.h"
 #include "threadid.h"
 #include "win32error.h"
 #include "zmxmsg.h"
@@ -94,6 +95,10 @@ void Thread::ThreadEntry(Thread* thread)
         exitCode = thread->ThreadMain();
     } catch (const abi::__forced_unwind&) {
         throw; // thread cancellation must unwind to the end
+    } catch (const ComError&) {
+        // A host component's failure that no caller handled is the host's, not one of the
+        // system's own messages: it is reported like any foreign exception.
+        ReportUncaughtThreadException(id, "unknown exception");
     } catch (const ZMXmsg& error) {
         ReportUncaughtThreadException(id, error.MessageRef().c_str());
     } catch (const std::exception& error) {

@@ -1,6 +1,8 @@
 // Win32::Thread, the base of every thread the system starts, and Win32::MTAThread. A thread is
 // created held back and runs its body only once its subclass starts it; an exception that
-// reaches the top of the body is logged and ends only that thread.
+// reaches the top of the body is logged and ends only that thread: a ZMXmsg with its message, a
+// std::exception with its what(), a host component's ComError and anything else as "unknown
+// exception".
 #pragma once
 
 #include "win32sync.h"

@@ -19,8 +19,8 @@ TimeFields* BreakDownInto(TimeFields& buffer, int64_t seconds, int32_t daylight)
 TimeFields* BreakDownByHost(TimeFields& buffer, HostTimeZone& host, int64_t seconds)
 {
     double local = 0.0;
-    const ComError status = host.UtcToLocal(static_cast<double>(seconds), 0, local);
-    if (status.code & 0x80000000u) throw status;
+    const ComStatus status = host.UtcToLocal(static_cast<double>(seconds), 0, local);
+    if (status.code & 0x80000000u) throw ComError(status);
     const double whole = std::trunc(local);
     if (!(whole > -9.2e18 && whole < 9.2e18)) return nullptr;
     return BreakDownInto(buffer, static_cast<int64_t>(whole), 0);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "timezonerules.h"
-#include "zmxmsg.h"
+#include "comerror.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +16,7 @@ public:
     virtual ~HostTimeZone() = default;
     // Converts UTC seconds since 1970 to local seconds (reserved is passed as 0). Returns the
     // call's status: a code with the top bit set is a failure, and localSeconds is then unset.
-    virtual ComError UtcToLocal(double utcSeconds, int32_t reserved, double& localSeconds) = 0;
+    virtual ComStatus UtcToLocal(double utcSeconds, int32_t reserved, double& localSeconds) = 0;
 };
 
 // Creates a new component; null when it cannot be created (the zone rules are used then).

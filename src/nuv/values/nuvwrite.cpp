@@ -8,9 +8,9 @@ void NUVType::write(const NUVType& value, NuvWriter& writer)
 {
     try {
         value.WriteValue(writer);
-    } catch (NUVErrors code) {
-        const std::string text =
-            "Caught parse error " + std::to_string(static_cast<int32_t>(code)) + " during NUVType::write";
+    } catch (const NuvError& error) {
+        const std::string text = "Caught parse error " + std::to_string(static_cast<int32_t>(error.Code())) +
+                                 " during NUVType::write";
         throw ParseError(ZMString(text.c_str()));
     }
 }

@@ -1,5 +1,5 @@
 // The numbers shared by the NUV wire writer and the binary reader: the key and framing token
-// ids (NuvToken) and the codec's internal error codes (NUVErrors).
+// ids (NuvToken) and the codec's error codes (NUVErrors).
 #pragma once
 
 #include <cstdint>
@@ -53,9 +53,9 @@ enum NuvToken : int32_t {
     PROFILE_KEY = 44,
 };
 
-// The codec's error codes. Writer and reader throw them as the bare enum value (use
-// ThrowNuvError; catch with `catch (NUVErrors code)`); the codec's entry points turn them
-// into NUVType::ParseError, so nothing outside the codec sees a bare code.
+// The codec's error codes. Writer and reader throw them inside a NuvError (nuverror.h, use
+// ThrowNuvError), never as the bare value; the codec's entry points turn a NuvError into
+// NUVType::ParseError.
 enum NUVErrors : int32_t {
     NuvSyntaxError = 1,            // reader: syntax error or parser stack depth exceeded
     NuvBadLexerState = 5,          // reader: lexer state out of range
@@ -75,5 +75,3 @@ enum NUVErrors : int32_t {
     NuvBadFloatLength = 21,        // reader: floating-point length other than 4 and 8
     NuvBadFixedPointLength = 22,   // reader: fixed-point length other than 4 and 8
 };
-
-[[noreturn]] inline void ThrowNuvError(NUVErrors code) { throw code; }

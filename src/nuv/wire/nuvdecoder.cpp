@@ -4,6 +4,7 @@
 
 #include "memoryblob.h"
 #include "nuvdecoderparser.h"
+#include "nuverror.h"
 #include "nuvtype.h"
 
 #include <atomic>
@@ -56,8 +57,8 @@ int32_t NuvBinaryParseEntry(const uint8_t* bytes, uint32_t length, NUVType** res
     try {
         NuvBinaryParser parser(bytes, length, NonNull(blob), NuvBinaryTraceEnabled());
         *result = parser.Parse();
-    } catch (NUVErrors code) {
-        return code;
+    } catch (const NuvError& error) {
+        return error.Code();
     }
     return 0;
 }

@@ -10,11 +10,12 @@
 //   NuvOutputExhausted and nothing is written at or past the end;
 // - growing: the writer owns its buffer and enlarges it as needed, up to a limit (then
 //   NuvOutputExhausted as well).
-// Every failure is a NUVErrors code thrown at once (see nuvcodes.h); bytes already stored
-// stay and the cursor is not rewound.
+// Every failure throws a NuvError with its NUVErrors code at once (see nuverror.h); bytes
+// already stored stay and the cursor is not rewound.
 #pragma once
 
 #include "nuvcodes.h"
+#include "nuverror.h"
 
 #include <cstddef>
 #include <cstdint>

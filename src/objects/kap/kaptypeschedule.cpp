@@ -3,6 +3,7 @@
 #include "kaptypeschedule.h"
 
 #include "breakdown.h"
+#include "comerror.h"
 #include "kaptypeprint.h"
 #include "zmxmsg.h"
 

@@ -1,6 +1,7 @@
 // LoadTreeFile and the reader of files that are not XML.
 #include "treefile.h"
 
+#include "datquote.h"
 #include "dattree.h"
 #include "fileio.h"
 #include "modulestreams.h"
@@ -44,6 +45,9 @@ std::unique_ptr<ObjList> LoadTreeFile(const ZMString& path)
             const pugi::xpath_node treeNode = H::SelectSingleNode(doc->Dom(), ".//XMLTEQTree");
             if (treeNode) tree = ReadXMLTEQTreeNode(treeNode.node());
         }
+    } catch (const NotQuotable&) {
+        // Dropped like the failures below, though it is a ZMXmsg: a piece of tree text that
+        // cannot be unquoted means the file simply holds no tree.
     } catch (const ZMXmsg& error) {
         pending = error.Message();
     } catch (...) {

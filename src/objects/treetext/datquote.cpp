@@ -91,6 +91,8 @@ void WriteDatPlainText(std::ostream& out, const ZMString& text)
     }
 }
 
+NotQuotable::NotQuotable() : ZMXmsg("Tree text piece cannot be unquoted") {}
+
 std::string UnquoteDatText(std::string_view piece)
 {
     std::string text;

@@ -5,6 +5,7 @@
 
 #include "textpiecelist.h"
 #include "zmstring.h"
+#include "zmxmsg.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -12,8 +13,11 @@
 #include <string_view>
 
 // A piece that cannot be unquoted: a raw line feed, or a backslash before anything other than a
-// backslash, a double quote or n.
-class NotQuotable {};
+// backslash, a double quote or n. Message "Tree text piece cannot be unquoted".
+class NotQuotable : public ZMXmsg {
+public:
+    NotQuotable();
+};
 
 // The text as quoted pieces: a line feed becomes backslash-n and ends its piece, a double quote
 // and a backslash are escaped with a backslash, and a blank or TAB stored at position 61 or

@@ -4,6 +4,7 @@
 #include "arraytype.h"
 #include "nuvdecoderarena.h"
 #include "nuvcodes.h"
+#include "nuverror.h"
 #include "nuvtypecontainer.h"
 #include "nuvtypelist.h"
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "nuvcodes.h"
+#include "nuverror.h"
 
 #include <cstdint>
 
@@ -27,7 +28,7 @@ public:
         : mData(bytes), mEnd(uint64_t{length} * 2) {}
 
     // Reads the next token in the given state and returns its number (0 at the end of the
-    // input). Throws a NUVErrors code for input that no token matches.
+    // input). Throws NuvError for input that no token matches.
     int32_t Next(NuvLexState state)
     {
         if (mPos >= mEnd) return END_OF_INPUT;

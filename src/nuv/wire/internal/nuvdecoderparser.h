@@ -34,9 +34,9 @@ public:
     NuvBinaryParser(const NuvBinaryParser&) = delete;
     NuvBinaryParser& operator=(const NuvBinaryParser&) = delete;
 
-    // Parses the whole input: a Program, or the NUVTypeContainer of a body of values. Throws a
-    // NUVErrors code for input the grammar refuses, and passes on the value model's
-    // exceptions for values that break its rules.
+    // Parses the whole input: a Program, or the NUVTypeContainer of a body of values. Throws
+    // NuvError for input the grammar refuses, and passes on the value model's exceptions for
+    // values that break its rules.
     NUVType* Parse();
 
 private:
