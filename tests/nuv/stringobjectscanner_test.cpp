@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -46,14 +47,15 @@ std::string TokenName(int code)
     return found != names.end() ? found->second : "#" + std::to_string(code);
 }
 
-// Every token of text with the value its kind carries, then the final code (0 or -2).
-std::string Tokens(const std::string& text, std::ostream& diagnostics)
+// Every token the scanner gives with the value its kind carries and, with lines, the line it
+// is on; then the final code (0 or -2).
+std::string Tokens(SO_scan& scanner, std::ostream& diagnostics, bool lines = false)
 {
-    stringobj_scanner scanner(text.c_str());
     scanner.SetDiagnostics(diagnostics);
     std::string out;
     for (;;) {
         const int code = scanner.scan();
+        if (lines) out += std::to_string(scanner.LineNumber()) + ":";
         if (code <= 0) return out + "<" + std::to_string(code) + ">";
         const SOTokenValue& value = scanner.Value();
         out += TokenName(code);
@@ -79,6 +81,12 @@ std::string Tokens(const std::string& text, std::ostream& diagnostics)
         if (value.hasText) out += "'" + value.text + "'";
         out += " ";
     }
+}
+
+std::string Tokens(const std::string& text, std::ostream& diagnostics)
+{
+    stringobj_scanner scanner(text.c_str());
+    return Tokens(scanner, diagnostics);
 }
 
 std::string Tokens(const std::string& text)
@@ -306,5 +314,60 @@ TEST(ScannerGluedRun, ArrayOfGluedLiteralsScansAsItsElements)
     EXPECT_EQ(literals, 4000);
     EXPECT_LE(scanner.CharactersExamined(), 4 * text.size());
 }
+
+// A scanner fed one character at a time through input(), which keeps what it has read in its
+// own buffer, unlike the scanner of a text in memory.
+class StreamScanner : public SO_scan {
+public:
+    explicit StreamScanner(std::string text) : mText(std::move(text)) {}
+    int input() override { return mNext < mText.size() ? static_cast<unsigned char>(mText[mNext++]) : -1; }
+
+private:
+    std::string mText;
+    size_t mNext = 0;
+};
+
+struct StreamCase {
+    const char* name;
+    std::string text;
+};
+
+class ScannerStream : public ::testing::TestWithParam<StreamCase> {};
+
+// Tokens longer than half the buffer and runs far longer than it make the buffered scanner drop
+// what it has consumed several times over; it gives what the scanner of the text in memory gives.
+TEST_P(ScannerStream, BufferedInputScansAsTheTextInMemory)
+{
+    const std::string& text = GetParam().text;
+    std::ostringstream inMemory;
+    stringobj_scanner direct(text.c_str());
+    const std::string expected = Tokens(direct, inMemory, true);
+    std::ostringstream buffered;
+    StreamScanner stream(text);
+    EXPECT_EQ(Tokens(stream, buffered, true), expected);
+    EXPECT_EQ(buffered.str(), inMemory.str());
+    EXPECT_EQ(stream.CharactersExamined(), direct.CharactersExamined());
+}
+
+std::string Repeated(const std::string& piece, size_t length)
+{
+    std::string text;
+    while (text.size() < length)
+        text += piece;
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ScannerStream,
+    ::testing::Values(
+        StreamCase{"ShortTokens", Repeated("LogRecordType(5u, -1.5e3, \"a\nb\") ", 40000)},
+        StreamCase{"GluedRuns", Repeated("int16", 9000) + " " + Repeated("1u", 9000) + Repeated("#", 9000)},
+        StreamCase{"LongTokensBetweenShortOnes",
+                   Repeated("5 \"" + std::string(9000, 'a') + "\"\n x.y ", 60000)},
+        StreamCase{"TokenAtTheLimitAfterALongOne",
+                   "\"" + std::string(10238, 'a') + "\" \"" + std::string(10238, 'b') + "\" 7"},
+        StreamCase{"TokenBeyondTheLimitLate", Repeated("7 ", 30000) + "\"" + std::string(10239, 'a') + "\""},
+        StreamCase{"NumberOutOfRangeLate", Repeated("a\n", 25000) + "4294967296"}),
+    [](const ::testing::TestParamInfo<StreamCase>& info) { return info.param.name; });
 
 } // namespace

@@ -6,7 +6,7 @@
 
 #include <iostream>
 
-NUVType* ParseStringObject(MemoryBlob* blob, ZMString text)
+NUVType* ParseStringObject(MemoryBlob* blob, const ZMString& text)
 {
     return ParseStringObject(blob, text, std::cerr);
 }
@@ -20,7 +20,7 @@ NUVType* ParseStringObject(MemoryBlob* blob, const ZMString& text, std::ostream&
         StringObjectParser parser(blob);
         return parser.Parse(scanner) == 0 ? parser.Result() : nullptr;
     } catch (...) {
-        // The scanner's buffer could not be allocated, or a diagnostic could not be written.
+        // Memory for a token ran out, or a diagnostic could not be written.
         return nullptr;
     }
 }

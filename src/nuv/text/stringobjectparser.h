@@ -14,7 +14,7 @@ class NUVType;
 // range, a blob without memory) gives null as well. Diagnostics, each led by the line number,
 // go to standard error. Every parse has its own scanner and parser, so any thread may call it
 // at any time. Values built before a failure stay in the blob, unused.
-NUVType* ParseStringObject(MemoryBlob* blob, ZMString text);
+NUVType* ParseStringObject(MemoryBlob* blob, const ZMString& text);
 
 // The same with the diagnostics written to the given stream.
 NUVType* ParseStringObject(MemoryBlob* blob, const ZMString& text, std::ostream& diagnostics);

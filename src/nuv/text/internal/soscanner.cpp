@@ -8,14 +8,15 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string_view>
 
-SO_scan::SO_scan() : mDiagnostics(&std::cerr)
+SO_scan::SO_scan() : mAutomaton(SOScanAutomaton()), mInMemory(false), mDiagnostics(&std::cerr) {}
+
+SO_scan::SO_scan(std::string_view text)
+    : mAutomaton(SOScanAutomaton()), mInMemory(true), mData(text.data()), mAvailable(text.size()),
+      mDiagnostics(&std::cerr)
 {
-    // One token's characters plus those already consumed before the buffer is compacted.
-    mBuffer.reserve(2 * static_cast<size_t>(kBufferLimit) + 2);
 }
 
 SO_scan::~SO_scan() = default;
@@ -41,21 +42,26 @@ void SO_scan::fatal(const char* message)
     mErrorFlag = true;
 }
 
-int SO_scan::CharAt(size_t offset)
+int SO_scan::ReadInput()
 {
-    const size_t at = mStart + offset;
-    if (at < mBuffer.size()) return static_cast<unsigned char>(mBuffer[at]);
+    if (mInMemory) return -1;
     const int c = input();
     if (c < 0) return -1;
     mBuffer.push_back(static_cast<char>(c));
+    mData = mBuffer.data();
+    mAvailable = mBuffer.size();
     return c & 0xff;
 }
 
 bool SO_scan::Longest(Match& match, size_t& explored)
 {
-    const PatternDfa& automaton = SOScanAutomaton();
+    const PatternDfa& automaton = mAutomaton;
     int16_t state = automaton.Start();
     size_t count = 0;
+    // Kept in locals while the loop runs, so that the stores do not make the compiler read the
+    // scanner's position again for every character.
+    Match longest = match;
+    bool overflow = false;
     mTrail.clear();
     // Like a generated scanner, read on while some rule could still lengthen its match; the
     // character that ends every rule is read too and stays buffered for the next token. A
@@ -63,24 +69,29 @@ bool SO_scan::Longest(Match& match, size_t& explored)
     // automaton is deterministic, so it would lead nowhere again.
     while (automaton.Moves(state)) {
         if (count == static_cast<size_t>(kBufferLimit)) {
-            fatal("Token buffer overflow");
-            return false;
+            overflow = true;
+            break;
         }
         const int c = CharAt(count);
         if (c < 0) break;
         ++count;
-        ++mExamined;
         const int16_t next = automaton.Next(state, static_cast<unsigned char>(c));
         if (next == PatternDfa::kNoState) break;
         state = next;
         if (IsDeadEnd(count, state)) break;
         if (const int16_t rule = automaton.Accepts(state); rule >= 0) {
-            match = {count, rule};
+            longest = {count, rule};
             mTrail.clear();
         } else {
             mTrail.push_back(state);
         }
     }
+    mExamined += count;
+    if (overflow) {
+        fatal("Token buffer overflow");
+        return false;
+    }
+    match = longest;
     RememberDeadEnds(match.length);
     explored = count;
     return true;
@@ -111,15 +122,15 @@ void SO_scan::ApplyKeyword(Match& match, const SOKeyword*& keyword)
     // Keywords are made of letters and digits, so the longest one the token's text starts with
     // lies within its first letters and digits.
     const auto isLetter = [](int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-    if (!isLetter(static_cast<unsigned char>(mBuffer[mStart]))) return;
+    if (!isLetter(static_cast<unsigned char>(mData[mStart]))) return;
     size_t run = 0;
     for (const size_t longest = SOLongestKeyword(); run < longest; ++run) {
         const int c = CharAt(run);
         if (!isLetter(c) && !(c >= '0' && c <= '9')) break;
     }
-    keyword = SOFindKeyword(std::string_view(mBuffer.data() + mStart, run));
+    keyword = SOFindKeyword(std::string_view(mData + mStart, run));
     if (!keyword) return;
-    const size_t length = std::strlen(keyword->text);
+    const size_t length = keyword->text.size();
     const bool wins =
         length > match.length || (length == match.length && match.rule > static_cast<int>(SOKeywordRank()));
     if (wins)
@@ -130,15 +141,16 @@ void SO_scan::ApplyKeyword(Match& match, const SOKeyword*& keyword)
 
 void SO_scan::DropToken()
 {
-    for (size_t i = 0; i < mTokenLength; ++i)
-        if (mBuffer[mStart + i] == '\n') ++mLine;
+    mLine += std::count(mData + mStart, mData + mStart + mTokenLength, '\n');
     mStart += mTokenLength;
     mTokenLength = 0;
     if (!mDeadEnds.empty() && mBufferBase + mStart >= mDeadEndsUpTo) mDeadEnds.clear();
-    if (mStart > static_cast<size_t>(kBufferLimit)) {
+    if (!mInMemory && mStart > static_cast<size_t>(kBufferLimit)) {
         mBuffer.erase(0, mStart);
         mBufferBase += mStart;
         mStart = 0;
+        mData = mBuffer.data();
+        mAvailable = mBuffer.size();
     }
 }
 
@@ -149,7 +161,7 @@ bool SO_scan::TokenValue(const Match& match, const SOKeyword* keyword)
         mValue.number = keyword->number;
         return true;
     }
-    const std::string_view lexeme(mBuffer.data() + mStart, match.length);
+    const std::string_view lexeme(mData + mStart, match.length);
     const SOScanRule& rule = SOScanRuleAt(static_cast<size_t>(match.rule));
     auto setText = [this](std::string_view text) {
         mValue.text.assign(text);

@@ -10,6 +10,10 @@
 // scanner reads ahead to find the longest match, and it remembers every automaton state it
 // met there from which no rule can be reached again, so no later token reads that stretch
 // once more.
+//
+// A scanner over a text in memory reads its tokens straight from the text; one fed by input()
+// keeps the characters it has read but not consumed in a buffer that grows with them, at most
+// about twice the token limit.
 #pragma once
 
 #include "sotokens.h"
@@ -17,9 +21,11 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
+class PatternDfa;
 struct SOKeyword;
 
 class SO_scan {
@@ -27,8 +33,8 @@ public:
     // The most characters one token may buffer, the character read behind it included.
     static constexpr int kBufferLimit = 10240;
 
-    // Writes diagnostics to standard error until SetDiagnostics names another stream.
-    // std::bad_alloc when the token buffer cannot be allocated.
+    // Reads its characters with input(). Writes diagnostics to standard error until
+    // SetDiagnostics names another stream.
     SO_scan();
     SO_scan(const SO_scan&) = delete;
     SO_scan& operator=(const SO_scan&) = delete;
@@ -36,7 +42,7 @@ public:
 
     // The next token code (SOToken), 0 at the end of input, -2 once the scanner has failed
     // (a token beyond kBufferLimit characters, a number beyond its type's range); the token's
-    // value is then in Value().
+    // value is then in Value(). std::bad_alloc when the characters read cannot be kept.
     int scan();
     const SOTokenValue& Value() const { return mValue; }
     // The current line: 1 plus the newlines of every token before the current one.
@@ -57,14 +63,25 @@ public:
     // error with the message, then the scanner fails.
     virtual void fatal(const char* message);
 
+protected:
+    // Scans text, which must stay unchanged while the scanner is used, and never calls input().
+    explicit SO_scan(std::string_view text);
+
 private:
     struct Match {
         size_t length = 0;
         int rule = -1;
     };
 
-    // The character at offset ahead of the current token's start: buffered, or read now.
-    int CharAt(size_t offset);
+    // The character at offset ahead of the current token's start: in the text or buffered, or
+    // read now.
+    int CharAt(size_t offset)
+    {
+        const size_t at = mStart + offset;
+        return at < mAvailable ? static_cast<unsigned char>(mData[at]) : ReadInput();
+    }
+    // The next character of input(), appended to the buffer; -1 at the end of input.
+    int ReadInput();
     // Runs the automaton from the token start; false after "Token buffer overflow". explored
     // is 0 only at the end of input.
     bool Longest(Match& match, size_t& explored);
@@ -79,8 +96,14 @@ private:
     // Sets mValue for the token; false when its number is out of range.
     bool TokenValue(const Match& match, const SOKeyword* keyword);
 
-    std::string mBuffer; // characters read but not yet consumed start at mStart
-    uint64_t mBufferBase = 0; // the input position of mBuffer[0]
+    const PatternDfa& mAutomaton;
+    const bool mInMemory;
+    // The characters from the input position mBufferBase on: the text in memory, or mBuffer.
+    // Those not yet consumed start at mStart.
+    const char* mData = nullptr;
+    size_t mAvailable = 0;
+    std::string mBuffer;
+    uint64_t mBufferBase = 0;
     size_t mStart = 0;
     size_t mTokenLength = 0;
     bool mErrorFlag = false;
@@ -98,10 +121,10 @@ private:
 // A scanner over a NUL-terminated text in memory, which must stay unchanged while it is used.
 class stringobj_scanner : public SO_scan {
 public:
-    explicit stringobj_scanner(const char* text) : mPosition(text) {}
+    explicit stringobj_scanner(const char* text) : SO_scan(text), mPosition(text) {}
 
     // The character at the read position as an unsigned byte, or -1 at the terminating NUL
-    // (the position then stays).
+    // (the position then stays). The scanner itself reads the text directly.
     int input() override;
 
 private:

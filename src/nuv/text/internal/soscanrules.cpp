@@ -4,7 +4,7 @@
 #include "sotokens.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <iterator>
 
 namespace {
@@ -61,7 +61,7 @@ const SOScanRule kRules[] = {
 
 constexpr size_t kKeywordRank = 17; // the HANDLE_AT_NODE rule
 
-const SOKeyword kKeywords[] = {
+constexpr SOKeyword kKeywords[] = {
     {"FixedPointType", SOToken::KwFixedPointType, 0},
     {"Char08Array", SOToken::KwChar08Array, 0},
     {"CharArrayType", SOToken::KwCharArrayType, 0},
@@ -125,6 +125,78 @@ const SOKeyword kKeywords[] = {
     {"EscapedChar08Array", SOToken::KwEscapedChar08Array, 0},
 };
 
+// The keywords by their first letter (A-Z, then a-z), each letter's longest first, built at
+// compile time.
+constexpr int LetterSlot(char c)
+{
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    return -1;
+}
+
+constexpr bool IsLetterOrDigit(char c)
+{
+    return LetterSlot(c) >= 0 || (c >= '0' && c <= '9');
+}
+
+constexpr size_t kKeywordCount = std::size(kKeywords);
+
+struct KeywordIndex {
+    std::array<uint8_t, kKeywordCount> order{};
+    // The keywords of letter slot s are those from order[first[s]] up to order[first[s + 1]].
+    std::array<uint8_t, 53> first{};
+};
+
+constexpr KeywordIndex IndexKeywords()
+{
+    KeywordIndex index;
+    for (size_t i = 0; i < kKeywordCount; ++i)
+        index.order[i] = static_cast<uint8_t>(i);
+    std::sort(index.order.begin(), index.order.end(), [](uint8_t a, uint8_t b) {
+        const SOKeyword& x = kKeywords[a];
+        const SOKeyword& y = kKeywords[b];
+        if (LetterSlot(x.text[0]) != LetterSlot(y.text[0]))
+            return LetterSlot(x.text[0]) < LetterSlot(y.text[0]);
+        return x.text.size() > y.text.size();
+    });
+    size_t at = 0;
+    for (int slot = 0; slot <= 52; ++slot) {
+        while (at < kKeywordCount && LetterSlot(kKeywords[index.order[at]].text[0]) < slot)
+            ++at;
+        index.first[static_cast<size_t>(slot)] = static_cast<uint8_t>(at);
+    }
+    return index;
+}
+
+constexpr KeywordIndex kByLetter = IndexKeywords();
+
+constexpr size_t kLongestKeyword = [] {
+    size_t length = 0;
+    for (const SOKeyword& keyword : kKeywords)
+        length = std::max(length, keyword.text.size());
+    return length;
+}();
+
+constexpr size_t kShortestKeyword = [] {
+    size_t length = kLongestKeyword;
+    for (const SOKeyword& keyword : kKeywords)
+        length = std::min(length, keyword.text.size());
+    return length;
+}();
+
+// The scanner looks keywords up in the run of letters and digits at a token that starts with a
+// letter, so every keyword must be such a run; the lookup compares a second character first.
+static_assert(kShortestKeyword >= 2);
+static_assert(kKeywordCount < 256);
+static_assert([] {
+    for (const SOKeyword& keyword : kKeywords) {
+        if (LetterSlot(keyword.text[0]) < 0) return false;
+        for (const char c : keyword.text)
+            if (!IsLetterOrDigit(c)) return false;
+    }
+    return true;
+}());
+
 } // namespace
 
 size_t SOScanRuleCount()
@@ -153,25 +225,21 @@ const PatternDfa& SOScanAutomaton()
 
 size_t SOLongestKeyword()
 {
-    static const size_t longest = [] {
-        size_t length = 0;
-        for (const SOKeyword& keyword : kKeywords)
-            length = std::max(length, std::strlen(keyword.text));
-        return length;
-    }();
-    return longest;
+    return kLongestKeyword;
 }
 
 const SOKeyword* SOFindKeyword(std::string_view text)
 {
-    const SOKeyword* best = nullptr;
-    size_t bestLength = 0;
-    for (const SOKeyword& keyword : kKeywords) {
-        const size_t length = std::strlen(keyword.text);
-        if (length > bestLength && text.substr(0, length) == keyword.text) {
-            best = &keyword;
-            bestLength = length;
-        }
+    if (text.size() < kShortestKeyword) return nullptr;
+    const int slot = LetterSlot(text[0]);
+    if (slot < 0) return nullptr;
+    // Longest first, so the first keyword that text starts with is the longest one.
+    for (size_t i = kByLetter.first[static_cast<size_t>(slot)];
+         i < kByLetter.first[static_cast<size_t>(slot) + 1]; ++i) {
+        const SOKeyword& keyword = kKeywords[kByLetter.order[i]];
+        if (keyword.text.size() <= text.size() && keyword.text[1] == text[1] &&
+            text.compare(0, keyword.text.size(), keyword.text) == 0)
+            return &keyword;
     }
-    return best;
+    return nullptr;
 }

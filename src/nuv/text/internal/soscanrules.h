@@ -34,12 +34,12 @@ size_t SOKeywordRank();
 const PatternDfa& SOScanAutomaton();
 
 struct SOKeyword {
-    const char* text;
+    std::string_view text;
     int token;
     uint32_t number; // the value of "true" and "false"
 };
 
-// The longest keyword that text starts with, or null.
+// The longest keyword that text starts with, or null. Case matters.
 const SOKeyword* SOFindKeyword(std::string_view text);
 // The length of the longest keyword. Keywords are made of letters and digits only.
 size_t SOLongestKeyword();
