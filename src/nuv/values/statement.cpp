@@ -15,11 +15,20 @@ namespace {
 // values (at any depth) writes nothing at all.
 bool WritesNoValue(const NUVType& value)
 {
-    const auto* container = dynamic_cast<const NUVTypeContainer*>(&value);
+    const NUVTypeContainer* container = value.AsContainer();
     if (!container) return false;
     bool none = true;
     container->ForEach([&](NUVType* item) { none = none && WritesNoValue(*item); });
     return none;
+}
+
+// A value named as VoidType. Names are interned, so VoidType itself hands back the very string
+// its class holds and only other classes have their text compared.
+bool IsVoid(const NUVType& value)
+{
+    static const ZMString& voidName = VoidType::StaticClassNameRef();
+    const ZMString& name = value.ClassName();
+    return &name == &voidName || name == voidName;
 }
 
 } // namespace
@@ -28,7 +37,7 @@ void MethodInvocation::Encode(NuvWriter& writer) const
 {
     // An argument that writes nothing goes as a method without value: as a method with value
     // the reader would take whatever follows for the argument.
-    if (argument->ClassName() == VoidType::StaticClassNameRef() || WritesNoValue(*argument)) {
+    if (IsVoid(*argument) || WritesNoValue(*argument)) {
         writer.EmitMethodWithoutValue(methodId);
         return;
     }

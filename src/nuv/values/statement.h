@@ -15,7 +15,7 @@ T* InOwnBlob(const NUVType& parent, T* child)
     return child;
 }
 
-class MethodInvocation : public NUVType {
+class MethodInvocation final : public NUVType {
 public:
     NUV_VALUE_NAMES
 
@@ -40,7 +40,7 @@ public:
     const uint32_t methodId;
 };
 
-class Statement : public NUVType {
+class Statement final : public NUVType {
 public:
     NUV_VALUE_NAMES
 
