@@ -243,13 +243,6 @@ void NuvWriter::EmitAlignedElements(const uint8_t* src, uint32_t count, uint32_t
     mPos += size_t{count} * width;
 }
 
-void NuvWriter::EmitShiftedElements(const uint8_t* src, uint32_t count, uint32_t width)
-{
-    // Every element straddles a byte boundary: each is stored behind the nibble the one
-    // before it left pending.
-    for (uint32_t i = 0; i < count; ++i, src += width) Put(LoadElement(src, width), width);
-}
-
 void NuvWriter::EmitArrayElements(const void* elements, uint32_t count, uint32_t width)
 {
     if (width != 1 && width != 2 && width != 4 && width != 8) ThrowNuvError(NuvBadArraySize);
@@ -259,11 +252,9 @@ void NuvWriter::EmitArrayElements(const void* elements, uint32_t count, uint32_t
     EmitValueLength(static_cast<uint32_t>(total));
     const auto* src = static_cast<const uint8_t*>(elements);
     if (count == 0) return;
+    // The length completed a byte, so the body starts on a byte boundary.
     if (HasRoom(static_cast<size_t>(total))) {
-        if (mHalfPending)
-            EmitShiftedElements(src, count, width);
-        else
-            EmitAlignedElements(src, count, width);
+        EmitAlignedElements(src, count, width);
         return;
     }
     // Too little room: byte by byte, so a failure stores exactly what fits.

@@ -143,6 +143,20 @@ public:
     }
     // Method ids the reader gives back as they were: 1..7FFE, and with an argument also
     // FFFFFFFF (method -1). Anything else is NuvBadMethodId, nothing written.
+    // A statement's head: EmitHandle(handle), then EmitMethodWithValue(method) or
+    // EmitMethodWithoutValue(method), with the same bytes and refusals.
+    void EmitHandleAndMethod(uint32_t handle, uint32_t method, bool withValue)
+    {
+        if (handle <= 0xFFFE && method - 1 < kLastOneByteMethod && HasRoom(3)) {
+            Put((handle << 8) | (withValue ? method + 128 : method), 3);
+            return;
+        }
+        EmitHandle(handle);
+        if (withValue)
+            EmitMethodWithValue(method);
+        else
+            EmitMethodWithoutValue(method);
+    }
     void EmitMethodWithValue(uint32_t method)
     {
         if (method - 1 < kLastOneByteMethod)
@@ -228,7 +242,6 @@ private:
             return __builtin_bswap64(value);
     }
     void EmitAlignedElements(const uint8_t* src, uint32_t count, uint32_t width);
-    void EmitShiftedElements(const uint8_t* src, uint32_t count, uint32_t width);
 
     uint8_t* mStart = nullptr;
     size_t mPos = 0;   // cursor, as an offset from mStart
