@@ -141,8 +141,6 @@ public:
         else
             EmitLongHandle(handle);
     }
-    // Method ids the reader gives back as they were: 1..7FFE, and with an argument also
-    // FFFFFFFF (method -1). Anything else is NuvBadMethodId, nothing written.
     // A statement's head: EmitHandle(handle), then EmitMethodWithValue(method) or
     // EmitMethodWithoutValue(method), with the same bytes and refusals.
     void EmitHandleAndMethod(uint32_t handle, uint32_t method, bool withValue)
@@ -157,6 +155,8 @@ public:
         else
             EmitMethodWithoutValue(method);
     }
+    // Method ids the reader gives back as they were: 1..7FFE, and with an argument also
+    // FFFFFFFF (method -1). Anything else is NuvBadMethodId, nothing written.
     void EmitMethodWithValue(uint32_t method)
     {
         if (method - 1 < kLastOneByteMethod)
