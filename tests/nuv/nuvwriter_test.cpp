@@ -21,16 +21,22 @@ std::string Written(const Emit& emit)
     return ToHex(writer.Bytes());
 }
 
-// The code thrown by emit, or 0 when it succeeds.
-int32_t ErrorOf(const Emit& emit)
+// The code thrown by emit on writer, or 0 when it succeeds.
+int32_t ErrorIn(NuvWriter& writer, const Emit& emit)
 {
-    NuvWriter writer;
     try {
         emit(writer);
     } catch (const NuvError& error) {
         return error.Code();
     }
     return 0;
+}
+
+// The same on a fresh growing writer.
+int32_t ErrorOf(const Emit& emit)
+{
+    NuvWriter writer;
+    return ErrorIn(writer, emit);
 }
 
 struct PrimitiveCase {
@@ -223,6 +229,62 @@ TEST(NuvWriterBounded, ExactRoomSucceedsAndOneByteLessFails)
     EXPECT_EQ(tight.Size(), 3u);
     EXPECT_EQ(ToHex(tight.Bytes()), "63 12 34");
     EXPECT_EQ(small[3], 0xEE);
+}
+
+// Fields stored in one piece when they fit: in every area too small for the whole field, the
+// writer stores exactly the bytes that fit (the whole output's prefix) and fails, straddling a
+// leading nibble or not.
+TEST(NuvWriterBounded, EveryShortAreaKeepsThePrefixThatFits)
+{
+    const struct {
+        const char* name;
+        Emit emit;
+    } cases[] = {
+        {"Unsigned", [](NuvWriter& w) { w.EmitUnsigned(0x89ABCDEF); }},
+        {"Signed", [](NuvWriter& w) { w.EmitSigned(-0x123456); }},
+        {"Float32", [](NuvWriter& w) { w.EmitFloat32(-1.5f); }},
+        {"Float64", [](NuvWriter& w) { w.EmitFloat64(230.001); }},
+        {"FixedPointWide", [](NuvWriter& w) { w.EmitFixedPoint(7, 0x80000001u); }},
+        {"LongHandle", [](NuvWriter& w) { w.EmitHandle(0x12345678); }},
+        {"HandleAndMethod", [](NuvWriter& w) { w.EmitHandleAndMethod(0x0102, 5, true); }},
+        {"HandleAndLongMethod", [](NuvWriter& w) { w.EmitHandleAndMethod(0x0102, 300, false); }},
+        {"LongMethod", [](NuvWriter& w) { w.EmitMethodWithValue(0x1234); }},
+        {"BigEndianAfterNibble", [](NuvWriter& w) { Lead(w); w.EmitBigEndian(4, 0x11223344); w.EmitNibble(5); }},
+        {"BigEndian64AfterNibble", [](NuvWriter& w) { Lead(w); w.EmitBigEndian64(0x0102030405060708ull); w.EmitNibble(9); }},
+    };
+    for (const auto& c : cases) {
+        NuvWriter whole;
+        c.emit(whole);
+        const std::vector<uint8_t> full = whole.Bytes();
+        for (size_t room = 0; room < full.size(); ++room) {
+            std::vector<uint8_t> area(full.size(), 0xEE);
+            NuvWriter writer(area.data(), room);
+            EXPECT_EQ(ErrorIn(writer, c.emit), NuvOutputExhausted) << c.name << " room " << room;
+            EXPECT_EQ(ToHex(writer.Bytes()), ToHex({full.begin(), full.begin() + room})) << c.name;
+            EXPECT_EQ(area[room], 0xEE) << c.name << " room " << room;
+        }
+        std::vector<uint8_t> exact(full.size());
+        NuvWriter writer(exact.data(), exact.size());
+        EXPECT_EQ(ErrorIn(writer, c.emit), 0) << c.name;
+        EXPECT_EQ(ToHex(exact), ToHex(full)) << c.name;
+    }
+}
+
+// A scalar begun behind a pending nibble stores its key's byte, then its length is refused.
+TEST(NuvWriterScalars, ScalarAfterNibbleStoresKeyThenRefusesLength)
+{
+    const Emit scalars[] = {
+        [](NuvWriter& w) { w.EmitUnsigned(1); }, [](NuvWriter& w) { w.EmitSigned(-1); },
+        [](NuvWriter& w) { w.EmitChar(65); },    [](NuvWriter& w) { w.EmitFloat32(1); },
+        [](NuvWriter& w) { w.EmitFloat64(1); },  [](NuvWriter& w) { w.EmitFixedPoint(0, 1); },
+    };
+    for (const Emit& scalar : scalars) {
+        NuvWriter writer;
+        writer.EmitNibble(0xA);
+        EXPECT_EQ(ErrorIn(writer, scalar), NuvLengthNotPending);
+        EXPECT_EQ(writer.Size(), 1u);
+        EXPECT_FALSE(writer.HalfPending());
+    }
 }
 
 TEST(NuvWriterBounded, ArrayBodyLargerThanAreaStoresWhatFitsThenFails)

@@ -26,9 +26,9 @@ ZMString NUVTypeStructure::ToString(int flags, int digits, bool squeeze) const
 
 NUVTypeStructure* NUVTypeStructure::Cast(NUVType* value)
 {
-    auto* structure = dynamic_cast<NUVTypeStructure*>(NonNull(value));
+    const NUVTypeStructure* structure = NonNull(value)->AsStructure();
     if (!structure) value->RaiseNotANewType();
-    return structure;
+    return const_cast<NUVTypeStructure*>(structure);
 }
 
 const NUVTypeStructure* NUVTypeStructure::Cast(const NUVType* value)

@@ -20,6 +20,7 @@ public:
 
     void Encode(NuvWriter& writer) const final;
     ZMString ToString(int flags, int digits, bool squeeze) const override;
+    const NUVTypeStructure* AsStructure() const final { return this; }
 
     // PrintValue of a structure (printed as a named block): each field with
     // PrintQualifiedValue one tab deeper, in wire order, absent fields skipped, then the

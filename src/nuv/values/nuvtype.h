@@ -21,6 +21,8 @@
 #include <iosfwd>
 
 class NuvWriter;
+class NUVTypeContainer;
+class NUVTypeStructure;
 
 class NUVType : public MixinRegisteredBlob {
 public:
@@ -94,6 +96,13 @@ public:
     // Value equality, defined by each family.
     virtual bool operator==(const NUVType& other) const = 0;
     bool operator!=(const NUVType& other) const { return !(*this == other); }
+
+    // --- Kind tests ------------------------------------------------------------------------
+    // The value as a container or a structure (the same as a dynamic_cast to that class, for
+    // its subclasses too); null for any other value. A virtual call, cheap enough for the
+    // writers, which test every value they meet.
+    virtual const NUVTypeContainer* AsContainer() const { return nullptr; }
+    virtual const NUVTypeStructure* AsStructure() const { return nullptr; }
 
     // --- Helpers ---------------------------------------------------------------------------
     // Throws InvalidType built by Invalid("Not a NewType", ClassName()); called after a failed

@@ -64,6 +64,7 @@ public:
     // Each value as a field (nested one tab deeper), then the separator.
     void PrintValue(std::ostream& out, const char* separator) const override;
     NUVType* Clone(MemoryBlob* blob) const override { return CloneContainer(blob); }
+    const NUVTypeContainer* AsContainer() const final { return this; }
     // Another container with the same count whose values are pairwise equal, in order.
     bool operator==(const NUVType& other) const override;
 

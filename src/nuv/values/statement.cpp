@@ -15,7 +15,7 @@ namespace {
 // values (at any depth) writes nothing at all.
 bool WritesNoValue(const NUVType& value)
 {
-    const auto* container = dynamic_cast<const NUVTypeContainer*>(&value);
+    const NUVTypeContainer* container = value.AsContainer();
     if (!container) return false;
     bool none = true;
     container->ForEach([&](NUVType* item) { none = none && WritesNoValue(*item); });
@@ -24,11 +24,29 @@ bool WritesNoValue(const NUVType& value)
 
 } // namespace
 
+MethodInvocation::ArgumentKind MethodInvocation::KindOf(const NUVType& value)
+{
+    // Class names are interned, so VoidType itself hands back the very string its class holds
+    // and only other classes have their text compared.
+    const ZMString& name = value.ClassName();
+    const ZMString& voidName = VoidType::StaticClassNameRef();
+    if (&name == &voidName || name == voidName) return ArgumentKind::Void;
+    return value.AsContainer() ? ArgumentKind::Container : ArgumentKind::Value;
+}
+
+bool MethodInvocation::WritesArgument() const
+{
+    // A container may have gained or lost values since the invocation was built, so it is
+    // looked at each time.
+    return argumentKind == ArgumentKind::Value ||
+           (argumentKind == ArgumentKind::Container && !WritesNoValue(*argument));
+}
+
 void MethodInvocation::Encode(NuvWriter& writer) const
 {
     // An argument that writes nothing goes as a method without value: as a method with value
     // the reader would take whatever follows for the argument.
-    if (argument->ClassName() == VoidType::StaticClassNameRef() || WritesNoValue(*argument)) {
+    if (!WritesArgument()) {
         writer.EmitMethodWithoutValue(methodId);
         return;
     }
@@ -54,8 +72,10 @@ bool MethodInvocation::operator==(const NUVType& other) const
 
 void Statement::Encode(NuvWriter& writer) const
 {
-    writer.EmitHandle(handle);
-    invocation->Encode(writer);
+    // The handle and the method id together, then the argument: invocation->Encode's bytes.
+    const bool withValue = invocation->WritesArgument();
+    writer.EmitHandleAndMethod(handle, invocation->methodId, withValue);
+    if (withValue) invocation->argument->WriteValue(writer);
 }
 
 void Statement::WriteValue(NuvWriter&) const

@@ -15,13 +15,13 @@ T* InOwnBlob(const NUVType& parent, T* child)
     return child;
 }
 
-class MethodInvocation : public NUVType {
+class MethodInvocation final : public NUVType {
 public:
     NUV_VALUE_NAMES
 
     // argument must live in blob (FromWrongBlob).
     MethodInvocation(MemoryBlob* blob, uint32_t id, NUVType* value)
-        : NUVType(blob), argument(InOwnBlob(*this, value)), methodId(id)
+        : NUVType(blob), argument(InOwnBlob(*this, value)), methodId(id), argumentKind(KindOf(*argument))
     {
     }
 
@@ -29,6 +29,9 @@ public:
     // nothing), the method id alone, as a method without value; otherwise the id as a method
     // with value, then the argument.
     void Encode(NuvWriter& writer) const override;
+    // False when the argument writes nothing (a VoidType, or a container without values at
+    // any depth), so the method goes without value.
+    bool WritesArgument() const;
     // Throws ZMXmsg "CantWriteMethodInvocation nuvstmt ".
     void WriteValue(NuvWriter& writer) const override;
     // Throws ZMXmsg "Cant Duplicate MethodInvocation nuvstmt ".
@@ -38,9 +41,16 @@ public:
 
     NUVType* const argument;
     const uint32_t methodId;
+
+private:
+    // What Encode needs to know of the argument's class, which never changes, found once.
+    enum class ArgumentKind : uint8_t { Value, Void, Container };
+    static ArgumentKind KindOf(const NUVType& value);
+
+    const ArgumentKind argumentKind;
 };
 
-class Statement : public NUVType {
+class Statement final : public NUVType {
 public:
     NUV_VALUE_NAMES
 

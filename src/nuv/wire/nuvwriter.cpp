@@ -139,55 +139,22 @@ bool NuvWriter::Reserve(size_t n)
     return true;
 }
 
-void NuvWriter::StoreSlow(uint8_t b)
+void NuvWriter::EmitNibbleSlow(uint32_t n)
 {
     if (!Reserve(1)) ThrowNuvError(NuvOutputExhausted);
-    mStart[mPos++] = b;
+    EmitNibble(n);
 }
 
-inline void NuvWriter::Store(uint8_t b)
+void NuvWriter::EmitByteSlow(uint32_t b)
 {
-    if (mPos < mCap)
-        mStart[mPos++] = b;
-    else
-        StoreSlow(b);
+    // A failed store leaves the pending state as it was.
+    if (!Reserve(1)) ThrowNuvError(NuvOutputExhausted);
+    EmitByte(b);
 }
 
-void NuvWriter::EmitNibble(uint32_t n)
+void NuvWriter::EmitBytesSlow(uint32_t count, uint64_t value)
 {
-    n &= 0xF;
-    if (mHalfPending) {
-        Store(static_cast<uint8_t>(mPending | n));
-        mHalfPending = false;
-    } else {
-        mPending = static_cast<uint8_t>(n << 4);
-        mHalfPending = true;
-    }
-}
-
-void NuvWriter::EmitByte(uint32_t b)
-{
-    b &= 0xFF;
-    if (mHalfPending) {
-        // The pending nibble and the byte's high half form one stored byte; the low half
-        // stays pending, so a failed store leaves the pending state as it was.
-        Store(static_cast<uint8_t>(mPending | (b >> 4)));
-        mPending = static_cast<uint8_t>(b << 4);
-    } else {
-        Store(static_cast<uint8_t>(b));
-    }
-}
-
-void NuvWriter::EmitBigEndian(uint32_t count, uint32_t value)
-{
-    for (uint32_t i = std::min<uint32_t>(count, 4); i > 0; --i)
-        EmitByte(value >> (8 * (i - 1)));
-}
-
-void NuvWriter::EmitBigEndian64(uint64_t value)
-{
-    EmitUInt32(static_cast<uint32_t>(value >> 32));
-    EmitUInt32(static_cast<uint32_t>(value));
+    for (uint32_t i = count; i > 0; --i) EmitByte(static_cast<uint32_t>(value >> (8 * (i - 1))));
 }
 
 void NuvWriter::EmitReversedBytes(uint32_t count, const void* address)
@@ -285,101 +252,132 @@ void NuvWriter::EmitArrayElements(const void* elements, uint32_t count, uint32_t
     EmitValueLength(static_cast<uint32_t>(total));
     const auto* src = static_cast<const uint8_t*>(elements);
     if (count == 0) return;
-    if (!mHalfPending && Reserve(static_cast<size_t>(total))) {
+    // The length completed a byte, so the body starts on a byte boundary.
+    if (HasRoom(static_cast<size_t>(total))) {
         EmitAlignedElements(src, count, width);
         return;
     }
-    // Misaligned, or too little room: byte by byte, so a failure stores exactly what fits.
+    // Too little room: byte by byte, so a failure stores exactly what fits.
     for (uint32_t i = 0; i < count; ++i, src += width) {
         uint64_t v = LoadElement(src, width);
         for (uint32_t k = width; k > 0; --k) EmitByte(static_cast<uint32_t>(v >> (8 * (k - 1))));
     }
 }
 
+namespace {
+
+// A scalar's first byte when it starts on a byte boundary: its key nibble and a one-nibble length.
+constexpr uint32_t ScalarHead(int32_t key, uint32_t length)
+{
+    return (uint32_t{kTypeKeys.rows[key].code} << 4) | length;
+}
+
+static_assert(kTypeKeys.rows[UNSIGNED_KEY].width == KeyWidth::Nibble);
+static_assert(kTypeKeys.rows[CHAR_KEY].width == KeyWidth::Nibble);
+static_assert(kTypeKeys.rows[SIGNED_KEY].width == KeyWidth::Nibble);
+static_assert(kTypeKeys.rows[FLOAT_KEY].width == KeyWidth::Nibble);
+static_assert(kTypeKeys.rows[FIXED_POINT_KEY].width == KeyWidth::Nibble);
+
+} // namespace
+
+// A scalar is written whole only from a byte boundary (its length must complete the key's
+// byte); otherwise, or without room for all of it, it goes field by field, which stores and
+// fails exactly as the separate primitives do.
+void NuvWriter::EmitIntegerScalar(int32_t key, uint32_t width, uint32_t value)
+{
+    if (!mHalfPending && HasRoom(width + 1)) {
+        Put((uint64_t{ScalarHead(key, width)} << (8 * width)) | value, width + 1);
+        return;
+    }
+    EmitTypeKey(key);
+    EmitValueLength(width);
+    EmitBigEndian(width, value);
+}
+
 void NuvWriter::EmitUnsigned(uint32_t value)
 {
-    EmitTypeKey(UNSIGNED_KEY);
-    const uint32_t w = UnsignedWidth(value);
-    EmitValueLength(w);
-    EmitBigEndian(w, value);
+    EmitIntegerScalar(UNSIGNED_KEY, UnsignedWidth(value), value);
 }
 
 void NuvWriter::EmitChar(uint32_t value)
 {
-    EmitTypeKey(CHAR_KEY);
-    const uint32_t w = UnsignedWidth(value);
-    EmitValueLength(w);
-    EmitBigEndian(w, value);
+    EmitIntegerScalar(CHAR_KEY, UnsignedWidth(value), value);
 }
 
 void NuvWriter::EmitSigned(int32_t value)
 {
-    EmitTypeKey(SIGNED_KEY);
     const uint32_t w = SignedWidth(value);
-    EmitValueLength(w);
-    EmitBigEndian(w, static_cast<uint32_t>(value));
+    // Only the value's low w bytes go out.
+    const auto bits = static_cast<uint32_t>(value) & static_cast<uint32_t>((uint64_t{1} << (8 * w)) - 1);
+    EmitIntegerScalar(SIGNED_KEY, w, bits);
 }
 
 void NuvWriter::EmitFloat32(float value)
 {
+    const auto bits = std::bit_cast<uint32_t>(value);
+    if (!mHalfPending && HasRoom(5)) {
+        Put((uint64_t{ScalarHead(FLOAT_KEY, 4)} << 32) | bits, 5);
+        return;
+    }
     EmitTypeKey(FLOAT_KEY);
     EmitValueLength(4);
-    EmitUInt32(std::bit_cast<uint32_t>(value));
+    EmitUInt32(bits);
 }
 
 void NuvWriter::EmitFloat64(double value)
 {
+    const auto bits = std::bit_cast<uint64_t>(value);
+    if (!mHalfPending && HasRoom(9)) {
+        Put(ScalarHead(FLOAT_KEY, 8), 1);
+        Put(bits, 8);
+        return;
+    }
     EmitTypeKey(FLOAT_KEY);
     EmitValueLength(8);
-    EmitBigEndian64(std::bit_cast<uint64_t>(value));
+    EmitBigEndian64(bits);
 }
 
 void NuvWriter::EmitFixedPoint(int32_t high, uint32_t low)
 {
-    EmitTypeKey(FIXED_POINT_KEY);
     const bool lowNegative = (low & 0x80000000u) != 0;
-    if ((high == 0 && !lowNegative) || (high == -1 && lowNegative)) {
-        EmitValueLength(4);
-        EmitUInt32(low);
-    } else {
-        EmitValueLength(8);
-        EmitUInt32(static_cast<uint32_t>(high));
-        EmitUInt32(low);
+    const bool narrow = (high == 0 && !lowNegative) || (high == -1 && lowNegative);
+    const uint32_t length = narrow ? 4 : 8;
+    if (!mHalfPending && HasRoom(1 + length)) {
+        Put(ScalarHead(FIXED_POINT_KEY, length), 1);
+        if (narrow)
+            Put(low, 4);
+        else
+            Put((uint64_t{static_cast<uint32_t>(high)} << 32) | low, 8);
+        return;
     }
+    EmitTypeKey(FIXED_POINT_KEY);
+    EmitValueLength(length);
+    if (!narrow) EmitUInt32(static_cast<uint32_t>(high));
+    EmitUInt32(low);
 }
 
-void NuvWriter::EmitHandle(uint32_t handle)
+void NuvWriter::EmitLongHandle(uint32_t handle)
 {
     if (handle == 0xFFFFFFFF) ThrowNuvError(NuvWriteBadHandle);
-    if (handle <= 0xFFFE) {
-        EmitCode16(handle);
-    } else {
-        EmitCode16(0xFFFF);
-        EmitUInt32(handle);
+    // FF FF and the four bytes of the handle.
+    if (HasRoom(6)) {
+        Put((uint64_t{0xFFFF} << 32) | handle, 6);
+        return;
     }
+    EmitBytesSlow(6, (uint64_t{0xFFFF} << 32) | handle);
 }
 
-void NuvWriter::EmitMethodWithoutValue(uint32_t method)
+void NuvWriter::EmitLongMethodWithoutValue(uint32_t method)
 {
     // Larger ids would come back as another method, or as a method with an argument.
     if (method == 0 || method > kLastFaithfulMethod) ThrowNuvError(NuvBadMethodId);
-    if (method <= 126) {
-        EmitByte(method);
-    } else {
-        EmitByte(0xFF);
-        EmitCode16(method);
-    }
+    EmitBigEndian(3, 0xFF0000 | method); // FF, then the id in two bytes
 }
 
-void NuvWriter::EmitMethodWithValue(uint32_t method)
+void NuvWriter::EmitLongMethodWithValue(uint32_t method)
 {
     // Method -1 is the one id beyond 7FFE that the reader gives back (as FF 7F FF).
     if (method == 0 || (method > kLastFaithfulMethod && method != kMethodMinusOne))
         ThrowNuvError(NuvBadMethodId);
-    if (method <= 126) {
-        EmitByte(method + 128);
-    } else {
-        EmitByte(0xFF);
-        EmitCode16(method + 0x8000);
-    }
+    EmitBigEndian(3, 0xFF0000 | ((method + 0x8000) & 0xFFFF)); // FF, then id + 8000 in two bytes
 }

@@ -12,13 +12,19 @@
 //   NuvOutputExhausted as well).
 // Every failure throws a NuvError with its NUVErrors code at once (see nuverror.h); bytes
 // already stored stay and the cursor is not rewound.
+//
+// Each primitive checks the room for its whole field once and then stores whole words. Only
+// when the field does not fit does it go byte by byte, so that a failure stores exactly the
+// bytes that fit, as if every byte had been stored on its own.
 #pragma once
 
 #include "nuvcodes.h"
 #include "nuverror.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class NuvWriter {
@@ -46,13 +52,50 @@ public:
 
     // --- Raw nibbles and bytes -----------------------------------------------------------
     // One nibble: the low 4 bits of n.
-    void EmitNibble(uint32_t n);
+    void EmitNibble(uint32_t n)
+    {
+        if (!mHalfPending) {
+            mPending = static_cast<uint8_t>(n << 4);
+            mHalfPending = true;
+        } else if (mPos < mCap) {
+            mStart[mPos++] = static_cast<uint8_t>(mPending | (n & 0xF));
+            mHalfPending = false;
+        } else {
+            EmitNibbleSlow(n);
+        }
+    }
     // One byte (low 8 bits of b); split over two bytes when a half byte is pending.
-    void EmitByte(uint32_t b);
+    void EmitByte(uint32_t b)
+    {
+        if (mPos >= mCap) {
+            EmitByteSlow(b);
+        } else if (!mHalfPending) {
+            mStart[mPos++] = static_cast<uint8_t>(b);
+        } else {
+            // The pending nibble and the byte's high half form one stored byte; the low half
+            // stays pending.
+            mStart[mPos++] = static_cast<uint8_t>(mPending | ((b & 0xFF) >> 4));
+            mPending = static_cast<uint8_t>(b << 4);
+        }
+    }
     // The low count bytes (0 to 4) of value, most significant first.
-    void EmitBigEndian(uint32_t count, uint32_t value);
+    void EmitBigEndian(uint32_t count, uint32_t value)
+    {
+        if (count > 4) count = 4;
+        if (count == 0) return;
+        if (HasRoom(count))
+            Put(value, count);
+        else
+            EmitBytesSlow(count, value);
+    }
     // All 8 bytes of value, most significant first.
-    void EmitBigEndian64(uint64_t value);
+    void EmitBigEndian64(uint64_t value)
+    {
+        if (HasRoom(8))
+            Put(value, 8);
+        else
+            EmitBytesSlow(8, value);
+    }
     // count bytes of an object in memory from its last byte to its first. Prefer the typed
     // primitives below, which do not depend on the host's byte order.
     void EmitReversedBytes(uint32_t count, const void* address);
@@ -91,17 +134,113 @@ public:
 
     // --- Statements -----------------------------------------------------------------------
     // 2 bytes up to FFFE; FF FF + 4 bytes up to FFFFFFFE; FFFFFFFF is NuvWriteBadHandle.
-    void EmitHandle(uint32_t handle);
+    void EmitHandle(uint32_t handle)
+    {
+        if (handle <= 0xFFFE)
+            EmitBigEndian(2, handle);
+        else
+            EmitLongHandle(handle);
+    }
+    // A statement's head: EmitHandle(handle), then EmitMethodWithValue(method) or
+    // EmitMethodWithoutValue(method), with the same bytes and refusals.
+    void EmitHandleAndMethod(uint32_t handle, uint32_t method, bool withValue)
+    {
+        if (handle <= 0xFFFE && method - 1 < kLastOneByteMethod && HasRoom(3)) {
+            Put((handle << 8) | (withValue ? method + 128 : method), 3);
+            return;
+        }
+        EmitHandle(handle);
+        if (withValue)
+            EmitMethodWithValue(method);
+        else
+            EmitMethodWithoutValue(method);
+    }
     // Method ids the reader gives back as they were: 1..7FFE, and with an argument also
     // FFFFFFFF (method -1). Anything else is NuvBadMethodId, nothing written.
-    void EmitMethodWithValue(uint32_t method);
-    void EmitMethodWithoutValue(uint32_t method);
+    void EmitMethodWithValue(uint32_t method)
+    {
+        if (method - 1 < kLastOneByteMethod)
+            EmitByte(method + 128);
+        else
+            EmitLongMethodWithValue(method);
+    }
+    void EmitMethodWithoutValue(uint32_t method)
+    {
+        if (method - 1 < kLastOneByteMethod)
+            EmitByte(method);
+        else
+            EmitLongMethodWithoutValue(method);
+    }
 
 private:
-    void Store(uint8_t b);
-    void StoreSlow(uint8_t b);
+    // The paths taken when the next store finds no room: grow, or fail.
+    void EmitNibbleSlow(uint32_t n);
+    void EmitByteSlow(uint32_t b);
+    // The low count bytes (up to 8) of value one by one, so a failure stores what fits.
+    void EmitBytesSlow(uint32_t count, uint64_t value);
+    void EmitLongHandle(uint32_t handle);
+    // Method ids 1 to 126 take one byte; these write (or refuse) every other id.
+    static constexpr uint32_t kLastOneByteMethod = 126;
+    void EmitLongMethodWithValue(uint32_t method);
+    void EmitLongMethodWithoutValue(uint32_t method);
+    // The key nibble of an integer scalar, its length width (0 to 4) and the low width bytes
+    // of value.
+    void EmitIntegerScalar(int32_t key, uint32_t width, uint32_t value);
+    // Room for n more bytes at the cursor, growing the buffer when that is allowed.
+    bool HasRoom(size_t n) { return mCap - mPos >= n || Reserve(n); }
     // Makes room for n more bytes; false when the area cannot hold them.
     bool Reserve(size_t n);
+    // Stores the low n bytes (1 to 8) of value, most significant first, behind a pending
+    // nibble if there is one (whose place the value's last nibble then takes). The caller
+    // has made room for n bytes.
+    void Put(uint64_t value, uint32_t n)
+    {
+        if (n < 8) value &= (uint64_t{1} << (8 * n)) - 1;
+        if (mHalfPending) {
+            const auto low = static_cast<uint8_t>(value << 4);
+            value = (uint64_t{mPending} << (8 * n - 8)) | (value >> 4);
+            mPending = low;
+        }
+        StoreBigEndian(mStart + mPos, value, n);
+        mPos += n;
+    }
+    // The low n bytes (1 to 8) of value at out, most significant first.
+    static void StoreBigEndian(uint8_t* out, uint64_t value, uint32_t n)
+    {
+        switch (n) {
+        case 1: out[0] = static_cast<uint8_t>(value); break;
+        case 2: Store16(out, value); break;
+        case 3: out[0] = static_cast<uint8_t>(value >> 16); Store16(out + 1, value); break;
+        case 4: Store32(out, value); break;
+        case 5: out[0] = static_cast<uint8_t>(value >> 32); Store32(out + 1, value); break;
+        case 6: Store16(out, value >> 32); Store32(out + 2, value); break;
+        case 7:
+            out[0] = static_cast<uint8_t>(value >> 48);
+            Store16(out + 1, value >> 32);
+            Store32(out + 3, value);
+            break;
+        default: Store64(out, value); break;
+        }
+    }
+    static void Store16(uint8_t* out, uint64_t value) { StoreWord(out, static_cast<uint16_t>(value)); }
+    static void Store32(uint8_t* out, uint64_t value) { StoreWord(out, static_cast<uint32_t>(value)); }
+    static void Store64(uint8_t* out, uint64_t value) { StoreWord(out, value); }
+    template <class U>
+    static void StoreWord(uint8_t* out, U value)
+    {
+        if constexpr (std::endian::native == std::endian::little) value = ByteSwap(value);
+        std::memcpy(out, &value, sizeof value);
+    }
+    template <class U>
+    static U ByteSwap(U value)
+    {
+        if constexpr (sizeof(U) == 2)
+            return __builtin_bswap16(value);
+        else if constexpr (sizeof(U) == 4)
+            return __builtin_bswap32(value);
+        else
+            return __builtin_bswap64(value);
+    }
     void EmitAlignedElements(const uint8_t* src, uint32_t count, uint32_t width);
 
     uint8_t* mStart = nullptr;
