@@ -86,6 +86,7 @@ TEST(DomLoad, WhatTheDomParserLetsThroughIsStillRefused)
     const std::string cases[] = {
         "<a x='1' x='2'/>",                                          // duplicate attribute
         "<a xmlns:p='urn:x' xmlns:q='urn:x' p:b='1' q:b='2'/>",      // one attribute twice by namespace
+        "<a xmlns:p='urn:x' xmlns:q='urn:y' xmlns:r='urn:x' p:b='1' q:b='1' r:b='2'/>",  // the same, prefixes apart
         "<t:a/>",                                                    // unbound element prefix
         "<a t:b='1'/>",                                              // unbound attribute prefix
         "<a><b xmlns:t='urn:x'/><t:c/></a>",                         // binding out of scope

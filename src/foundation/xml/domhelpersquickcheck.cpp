@@ -277,16 +277,35 @@ private:
                 mBindings.push_back({prefix, value});
             }
         }
+        // Distinct names under one prefix are distinct in its namespace; only attributes under
+        // different prefixes, which may be bound to one URI, are compared by namespace.
+        std::string_view lastPrefix;
+        const std::string_view* lastUri = nullptr;
+        bool severalPrefixes = false;
+        for (Attribute& attribute : mAttributes) {
+            const std::string_view prefix = attribute.name.Prefix();
+            if (prefix.empty() || Same(prefix, "xmlns")) continue;
+            if (!lastUri || !Same(prefix, lastPrefix)) {
+                severalPrefixes = severalPrefixes || lastUri != nullptr;
+                lastPrefix = prefix;
+                lastUri = Lookup(prefix);
+                if (!lastUri) return false;
+            }
+            attribute.uri = lastUri;
+        }
+        return !severalPrefixes || NoAttributeTwiceInANamespace();
+    }
+
+    bool NoAttributeTwiceInANamespace()
+    {
         for (size_t i = 0; i < mAttributes.size(); ++i) {
             Attribute& attribute = mAttributes[i];
-            if (!attribute.name.prefixLength || Same(attribute.name.Prefix(), "xmlns")) continue;
-            attribute.uri = Lookup(attribute.name.Prefix());
-            if (!attribute.uri) return false;
+            if (!attribute.uri) continue;
             attribute.localKey = KeyOf(attribute.name.Local());
             for (size_t j = 0; j < i; ++j) {
                 const Attribute& other = mAttributes[j];
-                if (other.uri && other.localKey == attribute.localKey && Same(other.name.Local(), attribute.name.Local()) &&
-                    Same(*other.uri, *attribute.uri)) {
+                if (other.uri && other.localKey == attribute.localKey &&
+                    Same(other.name.Local(), attribute.name.Local()) && Same(*other.uri, *attribute.uri)) {
                     return false;
                 }
             }

@@ -1,6 +1,7 @@
 // The tag handlers of the XML tree reader and their dispatch: a switch on the one or two
-// characters after a qualified name's "t:" prefix, so no name is hashed or compared. A tag may come as an attribute of "t:TEQ" or as a child
-// element of it; a handler reads the node's text (an element's text content).
+// characters after a qualified name's "t:" prefix, so no name is hashed or compared. A tag may
+// come as an attribute of "t:TEQ" or as a child element of it; a handler reads the node's text
+// (an element's text content).
 #include "xmltreereading.h"
 
 #include "teqclasstable.h"
