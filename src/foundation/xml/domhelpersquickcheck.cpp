@@ -19,8 +19,8 @@ constexpr size_t kMaxQuickDepth = 100;
 constexpr size_t kMaxQuickName = 1000;
 
 enum CharClass : uint8_t {
-    kNameStart = 1,  // also a name character
-    kName = 2,
+    kNameStart = 1,  // may start a name (the parts of a qualified name around its colon)
+    kName = 2,       // may continue one
     kText = 4,   // may stand in a text as it is
     kBlank = 8,
     kUriChar = 16,  // may stand in a namespace URI after its scheme
@@ -48,7 +48,7 @@ constexpr std::array<uint8_t, 256> MakeClasses()
     for (int c = 'a'; c <= 'z'; ++c) classes[c] |= kNameStart | kName | kUriChar;
     for (int c = '0'; c <= '9'; ++c) classes[c] |= kName | kUriChar;
     classes['_'] |= kNameStart | kName | kUriChar;
-    classes[':'] |= kNameStart | kName | kUriChar;
+    classes[':'] |= kUriChar;
     classes['-'] |= kName | kUriChar;
     classes['.'] |= kName | kUriChar;
     classes['~'] |= kUriChar;
@@ -203,26 +203,25 @@ private:
         return Take("?>");
     }
 
-    // A qualified name: name characters, at most one colon, neither first nor last, and each
-    // side starting as a name does.
+    // A qualified name: a name, or two joined by one colon (each starting as a name does).
     bool QName(Name& name)
     {
         const char* const start = mAt;
-        if (!More() || !Is(*mAt, kNameStart) || *mAt == ':') return false;
-        size_t colons = 0;
-        name.prefixLength = 0;
         const char* at = start;
-        for (; at < mEnd && Is(*at, kName); ++at) {
-            if (*at == ':') {
-                // The local part is a name of its own: it starts as a name does.
-                if (at + 1 < mEnd && !Is(at[1], kNameStart)) return false;
-                ++colons;
-                name.prefixLength = static_cast<size_t>(at - start);
+        if (at == mEnd || !Is(*at, kNameStart)) return false;
+        while (++at < mEnd && Is(*at, kName)) {
+        }
+        name.prefixLength = 0;
+        if (at < mEnd && *at == ':') {
+            name.prefixLength = static_cast<size_t>(at - start);
+            if (++at == mEnd || !Is(*at, kNameStart)) return false;
+            while (++at < mEnd && Is(*at, kName)) {
             }
+            if (at < mEnd && *at == ':') return false;
         }
         mAt = at;
         name.text = std::string_view(start, static_cast<size_t>(at - start));
-        return colons <= 1 && name.text.back() != ':' && name.text.size() <= kMaxQuickName;
+        return name.text.size() <= kMaxQuickName;
     }
 
     bool Value(std::string_view& value)
