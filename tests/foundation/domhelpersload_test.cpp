@@ -80,6 +80,72 @@ TEST(DomLoad, AnythingButWellFormedNamespaceCorrectXmlIsRejected)
     for (const char* text : cases) EXPECT_EQ(Load(text), nullptr) << text;
 }
 
+// Each of these is parsed by pugixml without complaint, so the loader's own check must refuse it.
+TEST(DomLoad, WhatTheDomParserLetsThroughIsStillRefused)
+{
+    const std::string cases[] = {
+        "<a x='1' x='2'/>",                                          // duplicate attribute
+        "<a xmlns:p='urn:x' xmlns:q='urn:x' p:b='1' q:b='2'/>",      // one attribute twice by namespace
+        "<a xmlns:p='urn:x' xmlns:q='urn:y' xmlns:r='urn:x' p:b='1' q:b='1' r:b='2'/>",  // the same, prefixes apart
+        "<t:a/>",                                                    // unbound element prefix
+        "<a t:b='1'/>",                                              // unbound attribute prefix
+        "<a><b xmlns:t='urn:x'/><t:c/></a>",                         // binding out of scope
+        "<a xmlns:p='urn:x'><p:b xmlns:p=''/></a>",                  // prefix unbound by an empty URI
+        "<a xmlns:t=''/>",                                           // empty prefix binding
+        "<a xmlns:xmlns='urn:x'/>",                                  // the xmlns prefix declared
+        "<a xmlns:xml='urn:x'/>",                                    // the xml prefix rebound
+        "<a xmlns='http://www.w3.org/XML/1998/namespace'/>",         // the xml namespace as default
+        "<a xmlns:p='http://www.w3.org/2000/xmlns/'/>",              // the xmlns namespace bound
+        "<a xmlns:p='a b'/>",                                        // namespace that is no URI
+        "<a xmlns:p='http://a:b/'/>",                                // port that is no number
+        "<a xmlns:p='%zz'/>",                                        // broken percent escape
+        "<a:b:c xmlns:a='urn:x'/>",                                  // two colons in a name
+        "<a xmlns:p='urn:x' p:='1'/>",                               // empty local name
+        "<a xmlns:p='urn:x' p:9='1'/>",                              // local name starting with a digit
+        "<a :b='1'/>",                                               // empty prefix
+        "<xmlns:a xmlns:a='urn:x'/>",                                // element in the xmlns prefix
+        "<a x='<'/>",                                                // '<' in an attribute value
+        "<a b='x\x01'/>",                                           // control character in a value
+        "<a>&undefined;</a>",                                        // undeclared entity
+        "<a>&#1;</a>",                                               // reference to a character XML lacks
+        "<a>&#xD800;</a>",                                           // reference to a surrogate
+        "<a>\x01</a>",                                              // control character in a text
+        "<a>\xC3</a>",                                              // broken UTF-8
+        "<a>\xEF\xBF\xBE</a>",                                    // U+FFFE
+        "<a>]]></a>",                                                // CDATA end in a text
+        "<a><!-- a -- b --></a>",                                    // "--" in a comment
+        "<a/><!-- x -- -->",                                         // the same after the root
+        "<a><?xml version='1.0'?></a>",                              // reserved instruction target
+        " <?xml version=\"1.0\"?><a/>",                            // declaration not at the start
+        "<?xml version='1.0'?>\n<?xml version='1.0'?><a/>",         // second declaration
+        "<?xml version=\"2.0\"?><a/>",                             // unknown version
+        "<?xml version='1.0' standalone='maybe'?><a/>",              // bad standalone value
+        "<?xml version='1.0' encoding='UTF-8utf-8'?><a/>",            // encoding of no name
+        "<a/>text",                                                  // text after the root
+        "text<a/>",                                                  // text before the root
+    };
+    for (const std::string& text : cases) {
+        pugi::xml_document dom;
+        ASSERT_TRUE(dom.load_buffer(text.data(), text.size())) << "pugixml refuses it already: " << text;
+        EXPECT_EQ(Load(text), nullptr) << text;
+    }
+}
+
+TEST(DomLoad, PlainAndUnusualWellFormedDocumentsLoad)
+{
+    const char* const cases[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<a/>\n",
+        "<?xml version='1.0' encoding='UTF-8'standalone='yes'?><a/>",  // no blank needed after a quote
+        "<a xmlns:p='urn:x' xmlns:q='urn:y' p:b='1' q:b='2' b='3'/>",   // one local name, three namespaces
+        "<a xmlns='urn:x'><b xmlns=''/></a>",                           // default namespace undone
+        "<p:a xmlns:p='urn:x'><p:b xmlns:p='urn:y'/></p:a >",           // prefix rebound below
+        "<a xml:lang='en' b = \"]]\">]]&gt; ]] &amp; \x7F \xC3\xA9</a>",
+        "<a-b.c_d><![CDATA[x]]]></a-b.c_d>",
+        "<!DOCTYPE a [<!ELEMENT a ANY>]><a><!-- note --><?pi data?></a>",
+    };
+    for (const char* text : cases) EXPECT_NE(Load(text), nullptr) << text;
+}
+
 TEST(DomLoad, ExternalEntitiesAndDtdsAreNeverFetched)
 {
     ScratchDir dir;

@@ -1,6 +1,7 @@
-// ZMTDOMHelpers: loading documents. A text is first checked by libxml2 for well-formed,
-// namespace-correct XML (no DTD, entity or network is fetched, nothing is built), then parsed
-// by pugixml. Encodings pugixml does not read are transcoded to UTF-8 by libxml2 first.
+// ZMTDOMHelpers: loading documents. A text is first checked for well-formed, namespace-correct
+// XML, then parsed by pugixml. The quick check passes the plain form in one pass; any other text
+// is checked by libxml2 (no DTD, entity or network is fetched, nothing is built). Encodings
+// pugixml does not read are transcoded to UTF-8 by libxml2 first.
 #include "domhelpers.h"
 #include "domhelpersinternal.h"
 #include "fileio.h"
@@ -63,6 +64,11 @@ WellFormedness CheckWellFormed(const char* data, size_t size)
 {
     WellFormedness result;
     if (size == 0 || size > static_cast<size_t>(INT_MAX)) return result;
+    // The plain form is UTF-8 by declaration or without one.
+    if (QuickWellFormed(data, size)) {
+        result.ok = true;
+        return result;
+    }
     EnsureLibxmlInitialized();
     const LibxmlQuiet quiet;
     xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(data, static_cast<int>(size));

@@ -92,16 +92,24 @@ std::string DescendantText(pugi::xml_node root)
     return text;
 }
 
-std::string NodeText(const pugi::xpath_node& node)
+// The node's text; in place when it is one stored string (an attribute, a leaf's value or an
+// element holding a single text), else joined into scratch.
+std::string_view NodeText(const pugi::xpath_node& node, std::string& scratch)
 {
     if (node.attribute()) return node.attribute().value();
     const pugi::xml_node n = node.node();
     switch (n.type()) {
     case pugi::node_element:
-    case pugi::node_document:
-        return DescendantText(n);
+    case pugi::node_document: {
+        const pugi::xml_node first = n.first_child();
+        if (!first) return std::string_view();
+        const pugi::xml_node_type type = first.type();
+        if ((type == pugi::node_pcdata || type == pugi::node_cdata) && !first.next_sibling()) return first.value();
+        scratch = DescendantText(n);
+        return scratch;
+    }
     case pugi::node_null:
-        return std::string();
+        return std::string_view();
     default:
         return n.value();
     }
@@ -200,20 +208,35 @@ std::unique_ptr<ZMString> BstrToNewString(std::string_view text)
 int32_t BstrToLong(std::string_view text) { return ParseLongAutoBase(text); }
 uint32_t BstrToULong(std::string_view text) { return ParseULongAutoBase(text); }
 
-ZMString GetNodeTextAsString(const pugi::xpath_node& node) { return ZMString(NodeText(node)); }
+ZMString GetNodeTextAsString(const pugi::xpath_node& node)
+{
+    std::string scratch;
+    return ZMString(NodeText(node, scratch));
+}
 
 std::unique_ptr<ZMString> GetNodeTextAsNewString(const pugi::xpath_node& node)
 {
-    return BstrToNewString(NodeText(node));
+    std::string scratch;
+    return BstrToNewString(NodeText(node, scratch));
 }
 
-int32_t GetNodeTextAsLong(const pugi::xpath_node& node) { return ParseLongAutoBase(NodeText(node)); }
-uint32_t GetNodeTextAsULong(const pugi::xpath_node& node) { return ParseULongAutoBase(NodeText(node)); }
+int32_t GetNodeTextAsLong(const pugi::xpath_node& node)
+{
+    std::string scratch;
+    return ParseLongAutoBase(NodeText(node, scratch));
+}
+
+uint32_t GetNodeTextAsULong(const pugi::xpath_node& node)
+{
+    std::string scratch;
+    return ParseULongAutoBase(NodeText(node, scratch));
+}
 
 Variant GetNodeTextAsVariant(const pugi::xpath_node& node)
 {
+    std::string scratch;
     double value = 0;
-    if (!ParseReal(NodeText(node), value)) value = 0;
+    if (!ParseReal(NodeText(node, scratch), value)) value = 0;
     return Variant(value);
 }
 

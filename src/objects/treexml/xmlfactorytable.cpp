@@ -1,4 +1,4 @@
-// The object factories of the XML tree reader (XMLFactoryTable, keyed by the "t:SA" kind), the
+// The object factories of the XML tree reader (keyed by the "t:SA" kind), the
 // checks before an object is built, and the reader's error messages.
 #include "xmltreereading.h"
 
@@ -13,7 +13,6 @@
 
 #include <cstdio>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -36,25 +35,35 @@ std::unique_ptr<TEQObj> Create(TEQObjDefinition& d, ObjList& tree)
     return std::make_unique<T>(std::move(d.fields));
 }
 
-const std::unordered_map<std::string_view, XMLObjectFactory>& XMLFactoryTable()
+struct NamedFactory {
+    std::string_view kind;
+    XMLObjectFactory factory;
+};
+
+constexpr NamedFactory kFactories[] = {
+    {"ManagerObj", {"Manager", 0x3FF, Create<ManagerObj>}},
+    {"ModuleObj", {"Module", 0x3FF, Create<ModuleObj>}},
+    {"AddressRegisterObj", {"Address Register", 0x800C07, Create<AddressRegisterObj>}},
+    {"BoolObj", {"Bool Register", 0x3000C07, Create<BoolObj>}},
+    {"EnumObj", {"Enum Register", 0x400C07, Create<EnumObj>}},
+    {"BoundedObj", {"Bounded Register", 0x200C07, Create<BoundedObj>}},
+    {"EventLogRegisterObj", {"Event Log Register", 0x1E0C07, Create<EventLogRegisterObj>}},
+    {"LogRegisterObj", {"Log Register", 0xE0C07, Create<LogRegisterObj>}},
+    {"ArrayRegisterObj", {"Array Register", 0x60C07, Create<ArrayRegisterObj>}},
+    {"CalendarObj", {"Calendar Register", 0x1FC07, Create<CalendarObj>}},
+    {"RegisterObj", {"Register", kRegisterFlags, Create<RegisterObj>}},
+    {"TEQObj", {"TEQ", 0x7, Create<TEQObj>}},
+};
+
+// The factory of the kind (exact case), or null. Twelve short names: a comparison of lengths
+// and first bytes rejects most of them before any text is compared.
+const XMLObjectFactory* FindFactory(std::string_view kind)
 {
-    static const std::unordered_map<std::string_view, XMLObjectFactory> table = [] {
-        std::unordered_map<std::string_view, XMLObjectFactory> built(12);
-        built.emplace("ManagerObj", XMLObjectFactory{"Manager", 0x3FF, Create<ManagerObj>});
-        built.emplace("ModuleObj", XMLObjectFactory{"Module", 0x3FF, Create<ModuleObj>});
-        built.emplace("AddressRegisterObj", XMLObjectFactory{"Address Register", 0x800C07, Create<AddressRegisterObj>});
-        built.emplace("BoolObj", XMLObjectFactory{"Bool Register", 0x3000C07, Create<BoolObj>});
-        built.emplace("EnumObj", XMLObjectFactory{"Enum Register", 0x400C07, Create<EnumObj>});
-        built.emplace("BoundedObj", XMLObjectFactory{"Bounded Register", 0x200C07, Create<BoundedObj>});
-        built.emplace("EventLogRegisterObj", XMLObjectFactory{"Event Log Register", 0x1E0C07, Create<EventLogRegisterObj>});
-        built.emplace("LogRegisterObj", XMLObjectFactory{"Log Register", 0xE0C07, Create<LogRegisterObj>});
-        built.emplace("ArrayRegisterObj", XMLObjectFactory{"Array Register", 0x60C07, Create<ArrayRegisterObj>});
-        built.emplace("CalendarObj", XMLObjectFactory{"Calendar Register", 0x1FC07, Create<CalendarObj>});
-        built.emplace("RegisterObj", XMLObjectFactory{"Register", kRegisterFlags, Create<RegisterObj>});
-        built.emplace("TEQObj", XMLObjectFactory{"TEQ", 0x7, Create<TEQObj>});
-        return built;
-    }();
-    return table;
+    if (kind.empty()) return nullptr;
+    for (const NamedFactory& entry : kFactories) {
+        if (entry.kind.size() == kind.size() && entry.kind[0] == kind[0] && entry.kind == kind) return &entry.factory;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -87,10 +96,9 @@ void ThrowInvalidElement(const char* kindName, uint32_t acceptedFlags, const TEQ
 void CreateTEQObjFromDefinition(const ZMString& kind, ObjList& tree, TEQObjDefinition& record)
 {
     if (tree.Contains(record.fields.handle)) ThrowTreeDefinitionError(ZMString("Duplicate definition for handle."), record);
-    const auto& table = XMLFactoryTable();
-    const auto found = table.find(kind.view());
-    if (found == table.end()) return;
-    const XMLObjectFactory& factory = found->second;
+    const XMLObjectFactory* found = FindFactory(kind.view());
+    if (!found) return;
+    const XMLObjectFactory& factory = *found;
     if (record.presenceFlags & ~factory.acceptedFlags) {
         ThrowInvalidElement(factory.kindName, factory.acceptedFlags, record);
     }

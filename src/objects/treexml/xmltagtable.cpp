@@ -1,14 +1,13 @@
-// The tag handlers of the XML tree reader and XMLTagTable, the table that dispatches a node's
-// qualified name to its handler. A tag may come as an attribute of "t:TEQ" or as a child
-// element of it; a handler reads the node's text (an element's text content).
+// The tag handlers of the XML tree reader and their dispatch: a switch on the one or two
+// characters after a qualified name's "t:" prefix, so no name is hashed or compared. A tag may
+// come as an attribute of "t:TEQ" or as a child element of it; a handler reads the node's text
+// (an element's text content).
 #include "xmltreereading.h"
 
 #include "teqclasstable.h"
 #include "teqmethodtable.h"
 #include "xmltreetags.h"
 
-#include <string_view>
-#include <unordered_map>
 
 namespace H = ZMTDOMHelpers;
 namespace T = XMLTreeTags;
@@ -76,7 +75,7 @@ template <class Visit>
 void ForEachChildElement(const pugi::xpath_node& node, const char* name, Visit visit)
 {
     for (pugi::xml_node child = node.node().first_child(); child; child = child.next_sibling()) {
-        if (IsElement(child) && (!name || std::string_view(child.name()) == name)) visit(child);
+        if (IsElement(child) && (!name || IsTag(child.name(), name))) visit(child);
     }
 }
 
@@ -251,56 +250,61 @@ void ReadBoolLabels(TEQObjDefinition& record, const pugi::xpath_node& node)
     ReadOnOff(node, record.fields.onLabel, record.fields.offLabel);
 }
 
-using XMLTagHandler = void (*)(TEQObjDefinition&, const pugi::xpath_node&);
 using TEQ = TEQObjFields;
 
-const std::unordered_map<std::string_view, XMLTagHandler>& XMLTagTable()
+// A tag's key: the one or two characters after the "t:" prefix; 0 for any other name.
+constexpr uint32_t TagKey(const char* name)
 {
-    static const std::unordered_map<std::string_view, XMLTagHandler> table = [] {
-        std::unordered_map<std::string_view, XMLTagHandler> built(37);
-        const std::pair<const char*, XMLTagHandler> entries[] = {
-            {T::kH, ReadNumber<&TEQ::handle>},
-            {T::kCI, ReadClassId},
-            {T::kP, ReadNumber<&TEQ::parentHandle>},
-            {T::kN, ReadName},
-            {T::kL, ReadLabel},
-            {T::kCm, ReadFlaggedText<&TEQ::comment, 0x1>},
-            {T::kDs, ReadDescriptors},
-            {T::kIH, ReadInputs},
-            {T::kOH, ReadOutputs},
-            {T::kSH, ReadSetups},
-            {T::kSC, ReadNumber<&TEQ::setupCounter>},
-            {T::kMC, ReadManagedClass},
-            {T::kIC, ReadInputClasses},
-            {T::kSL, ReadSecurityLevels},
-            {T::kAS, ReadNumber<&TEQ::aggregateSetupCounter>},
-            {T::kCS, ReadNumber<&TEQ::collectiveState>},
-            {T::kUC, ReadFlaggedNumber<&TEQ::updateCounter, 0x80>},
-            {T::kS, ReadNumber<&TEQ::state>},
-            {T::kUP, ReadFlaggedText<&TEQ::updatePeriod, 0x100>},
-            {T::kCp, ReadNumber<&TEQ::capacity>},
-            {T::kIN, ReadInputNames},
-            {T::kV, ReadValue},
-            {T::kT, ReadFlaggedNumber<&TEQ::time, 0x800>},
-            {T::kCV, ReadFlaggedText<&TEQ::calendarValue, 0x2000>},
-            {T::kPV, ReadFlaggedText<&TEQ::profileValue, 0x4000>},
-            {T::kPN, ReadFlaggedText<&TEQ::profileNames, 0x8000>},
-            {T::kPL, ReadFlaggedText<&TEQ::profileLabels, 0x10000>},
-            {T::kAD, ReadFlaggedNumber<&TEQ::activityDepth, 0x1000>},
-            {T::kDp, ReadFlaggedNumber<&TEQ::depth, 0x20000>},
-            {T::kR, ReadFlaggedNumber<&TEQ::rollover, 0x40000>},
-            {T::kPs, ReadFlaggedNumber<&TEQ::position, 0x80000>},
-            {T::kAR, ReadFlaggedNumber<&TEQ::alarmRollover, 0x100000>},
-            {T::kBO, ReadBounds},
-            {T::kEO, ReadEnumOptions},
-            {T::kAC, ReadAllowedClasses},
-            {T::kBN, ReadBoolNames},
-            {T::kBL, ReadBoolLabels},
-        };
-        for (const auto& [tag, handler] : entries) built.emplace(tag, handler);
-        return built;
-    }();
-    return table;
+    if (name[0] != 't' || name[1] != ':' || name[2] == '\0') return 0;
+    if (name[3] == '\0') return static_cast<unsigned char>(name[2]);
+    if (name[4] != '\0') return 0;
+    return static_cast<uint32_t>(static_cast<unsigned char>(name[2])) << 8 | static_cast<unsigned char>(name[3]);
+}
+
+// Runs the handler of the tag with the key; false when no tag has it.
+bool DispatchXMLTag(uint32_t key, TEQObjDefinition& record, const pugi::xpath_node& node)
+{
+    switch (key) {
+    case TagKey(T::kH): ReadNumber<&TEQ::handle>(record, node); break;
+    case TagKey(T::kCI): ReadClassId(record, node); break;
+    case TagKey(T::kP): ReadNumber<&TEQ::parentHandle>(record, node); break;
+    case TagKey(T::kN): ReadName(record, node); break;
+    case TagKey(T::kL): ReadLabel(record, node); break;
+    case TagKey(T::kCm): ReadFlaggedText<&TEQ::comment, 0x1>(record, node); break;
+    case TagKey(T::kDs): ReadDescriptors(record, node); break;
+    case TagKey(T::kIH): ReadInputs(record, node); break;
+    case TagKey(T::kOH): ReadOutputs(record, node); break;
+    case TagKey(T::kSH): ReadSetups(record, node); break;
+    case TagKey(T::kSC): ReadNumber<&TEQ::setupCounter>(record, node); break;
+    case TagKey(T::kMC): ReadManagedClass(record, node); break;
+    case TagKey(T::kIC): ReadInputClasses(record, node); break;
+    case TagKey(T::kSL): ReadSecurityLevels(record, node); break;
+    case TagKey(T::kAS): ReadNumber<&TEQ::aggregateSetupCounter>(record, node); break;
+    case TagKey(T::kCS): ReadNumber<&TEQ::collectiveState>(record, node); break;
+    case TagKey(T::kUC): ReadFlaggedNumber<&TEQ::updateCounter, 0x80>(record, node); break;
+    case TagKey(T::kS): ReadNumber<&TEQ::state>(record, node); break;
+    case TagKey(T::kUP): ReadFlaggedText<&TEQ::updatePeriod, 0x100>(record, node); break;
+    case TagKey(T::kCp): ReadNumber<&TEQ::capacity>(record, node); break;
+    case TagKey(T::kIN): ReadInputNames(record, node); break;
+    case TagKey(T::kV): ReadValue(record, node); break;
+    case TagKey(T::kT): ReadFlaggedNumber<&TEQ::time, 0x800>(record, node); break;
+    case TagKey(T::kCV): ReadFlaggedText<&TEQ::calendarValue, 0x2000>(record, node); break;
+    case TagKey(T::kPV): ReadFlaggedText<&TEQ::profileValue, 0x4000>(record, node); break;
+    case TagKey(T::kPN): ReadFlaggedText<&TEQ::profileNames, 0x8000>(record, node); break;
+    case TagKey(T::kPL): ReadFlaggedText<&TEQ::profileLabels, 0x10000>(record, node); break;
+    case TagKey(T::kAD): ReadFlaggedNumber<&TEQ::activityDepth, 0x1000>(record, node); break;
+    case TagKey(T::kDp): ReadFlaggedNumber<&TEQ::depth, 0x20000>(record, node); break;
+    case TagKey(T::kR): ReadFlaggedNumber<&TEQ::rollover, 0x40000>(record, node); break;
+    case TagKey(T::kPs): ReadFlaggedNumber<&TEQ::position, 0x80000>(record, node); break;
+    case TagKey(T::kAR): ReadFlaggedNumber<&TEQ::alarmRollover, 0x100000>(record, node); break;
+    case TagKey(T::kBO): ReadBounds(record, node); break;
+    case TagKey(T::kEO): ReadEnumOptions(record, node); break;
+    case TagKey(T::kAC): ReadAllowedClasses(record, node); break;
+    case TagKey(T::kBN): ReadBoolNames(record, node); break;
+    case TagKey(T::kBL): ReadBoolLabels(record, node); break;
+    default: return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -313,9 +317,8 @@ const XMLElementFlag* XMLElementFlags(size_t& count)
 
 void LookupXMLTag(const char* name, TEQObjDefinition& record, const pugi::xpath_node& node)
 {
-    const auto& table = XMLTagTable();
-    const auto found = table.find(std::string_view(name));
-    if (found != table.end()) found->second(record, node);
+    const uint32_t key = TagKey(name);
+    if (key != 0) DispatchXMLTag(key, record, node);
 }
 
 uint32_t ReadClassText(const ZMString& text)
@@ -338,10 +341,10 @@ std::unique_ptr<std::vector<uint32_t>> ReadHandleListXML(pugi::xml_node list)
     auto handles = std::make_unique<std::vector<uint32_t>>();
     for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) {
         if (!IsElement(child)) continue;
-        const std::string_view name = child.name();
-        if (name == T::kH) {
+        const char* name = child.name();
+        if (IsTag(name, T::kH)) {
             handles->push_back(ULongOf(pugi::xpath_node(child)));
-        } else if (name == T::kTEQ) {
+        } else if (IsTag(name, T::kTEQ)) {
             handles->push_back(ReadNestedObjectHandle(child));
         }
     }

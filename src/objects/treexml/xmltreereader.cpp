@@ -1,5 +1,5 @@
 // The XML tree reader: the root's namespace chooses the form, every "t:TEQ" element of the
-// document is found by one selection and read into the tree with one definition record.
+// document is found in one walk and read into the tree with one definition record.
 #include "xmltree.h"
 #include "xmltreereading.h"
 
@@ -13,24 +13,34 @@ namespace T = XMLTreeTags;
 
 namespace {
 
-void ReadXMLTEQObjNode(const pugi::xpath_node_set& nodes, ObjList& tree)
+void ReadXMLTEQObjNode(pugi::xml_node element, TEQObjDefinition& record, ObjList& tree)
 {
-    TEQObjDefinition record;
-    for (const pugi::xpath_node& node : nodes) {
-        const pugi::xml_node element = node.node();
-        const pugi::xml_attribute kindAttribute = element.attribute(T::kSA);
-        const ZMString kind = kindAttribute ? H::GetNodeTextAsString(pugi::xpath_node(kindAttribute, element)) : ZMString();
-        if (kind.isNull()) throw ZMXmsg("Found a node that is not recognized as an TEQ definition.");
-        ApplyXMLTags(record, element, kind, tree);
-        record.Reset();
-    }
+    const pugi::xml_attribute kindAttribute = element.attribute(T::kSA);
+    const ZMString kind = kindAttribute ? H::GetNodeTextAsString(pugi::xpath_node(kindAttribute, element)) : ZMString();
+    if (kind.isNull()) throw ZMXmsg("Found a node that is not recognized as an TEQ definition.");
+    ApplyXMLTags(record, element, kind, tree);
+    record.Reset();
 }
 
+// Every object element of the document, the root's ancestors and siblings included: nested
+// object elements are read like top-level ones, in document order, each before its descendants.
 void ReadXMLTEQTree(pugi::xml_node root, ObjList& tree)
 {
-    // "//" starts at the document: nested object elements are found like top-level ones, in
-    // document order, each before its descendants.
-    ReadXMLTEQObjNode(H::SelectNodes(root, (std::string("//") + T::kTEQ).c_str()), tree);
+    TEQObjDefinition record;
+    const pugi::xml_node document = root.root();
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element && IsTag(node.name(), T::kTEQ)) {
+            ReadXMLTEQObjNode(node, record, tree);
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && node != document && !node.next_sibling()) node = node.parent();
+        if (!node || node == document) break;
+        node = node.next_sibling();
+    }
 }
 
 }  // namespace

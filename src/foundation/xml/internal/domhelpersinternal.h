@@ -28,6 +28,11 @@ private:
     xmlStructuredErrorFunc mStructured;
 };
 
+// True when the text is of the plain form the quick check proves well-formed and
+// namespace-correct in one pass (UTF-8, ASCII names, no references, comments, CDATA sections,
+// instructions or DTD); false says nothing, the full check decides.
+bool QuickWellFormed(const char* data, size_t size);
+
 // LoadDocumentFromMemory with the given pugixml parse options.
 DocumentPtr LoadDocumentWithOptions(const char* data, size_t size, unsigned pugiOptions);
 

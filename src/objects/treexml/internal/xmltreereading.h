@@ -21,6 +21,16 @@ struct XMLElementFlag {
 // The 26 flags in bit order, 0x1 to 0x2000000.
 const XMLElementFlag* XMLElementFlags(size_t& count);
 
+// Whether a node's qualified name is the tag; by hand, as the names are a few bytes long.
+inline bool IsTag(const char* name, const char* tag)
+{
+    while (*name && *name == *tag) {
+        ++name;
+        ++tag;
+    }
+    return *name == *tag;
+}
+
 // Runs the handler of the node's qualified name; an unknown name does nothing.
 void LookupXMLTag(const char* name, TEQObjDefinition& record, const pugi::xpath_node& node);
 // Every attribute and then every child element of the element through LookupXMLTag, then
