@@ -2,9 +2,12 @@
 // written as nested values.
 #include "statement.h"
 
+#include "numerictypes.h"
 #include "nuvtypecontainer.h"
 #include "nuvwriter.h"
 #include "voidtype.h"
+
+#include <typeinfo>
 
 NUV_DEFINE_VALUE_NAMES(MethodInvocation, "MethodInvocation", "noname")
 NUV_DEFINE_VALUE_NAMES(Statement, "StatementType", "noname")
@@ -31,15 +34,13 @@ MethodInvocation::ArgumentKind MethodInvocation::KindOf(const NUVType& value)
     const ZMString& name = value.ClassName();
     const ZMString& voidName = VoidType::StaticClassNameRef();
     if (&name == &voidName || name == voidName) return ArgumentKind::Void;
+    if (typeid(value) == typeid(UnsignedType)) return ArgumentKind::Unsigned;
     return value.AsContainer() ? ArgumentKind::Container : ArgumentKind::Value;
 }
 
-bool MethodInvocation::WritesArgument() const
+bool MethodInvocation::ContainerWritesValue(const NUVType& container)
 {
-    // A container may have gained or lost values since the invocation was built, so it is
-    // looked at each time.
-    return argumentKind == ArgumentKind::Value ||
-           (argumentKind == ArgumentKind::Container && !WritesNoValue(*argument));
+    return !WritesNoValue(container);
 }
 
 void MethodInvocation::Encode(NuvWriter& writer) const

@@ -31,7 +31,15 @@ public:
     void Encode(NuvWriter& writer) const override;
     // False when the argument writes nothing (a VoidType, or a container without values at
     // any depth), so the method goes without value.
-    bool WritesArgument() const;
+    bool WritesArgument() const
+    {
+        // A container may have gained or lost values since the invocation was built, so it is
+        // looked at each time.
+        return argumentKind == ArgumentKind::Value || argumentKind == ArgumentKind::Unsigned ||
+               (argumentKind == ArgumentKind::Container && ContainerWritesValue(*argument));
+    }
+    // True when the argument is an UnsignedType itself (not a class derived from it).
+    bool ArgumentIsUnsigned() const { return argumentKind == ArgumentKind::Unsigned; }
     // Throws ZMXmsg "CantWriteMethodInvocation nuvstmt ".
     void WriteValue(NuvWriter& writer) const override;
     // Throws ZMXmsg "Cant Duplicate MethodInvocation nuvstmt ".
@@ -44,8 +52,10 @@ public:
 
 private:
     // What Encode needs to know of the argument's class, which never changes, found once.
-    enum class ArgumentKind : uint8_t { Value, Void, Container };
+    enum class ArgumentKind : uint8_t { Value, Unsigned, Void, Container };
     static ArgumentKind KindOf(const NUVType& value);
+    // True when the container holds a value at some depth.
+    static bool ContainerWritesValue(const NUVType& container);
 
     const ArgumentKind argumentKind;
 };

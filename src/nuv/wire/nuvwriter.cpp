@@ -83,9 +83,6 @@ const KeyRow& FindKey(const KeyIndex& index, int32_t id)
     return index.rows[id];
 }
 
-constexpr uint32_t kLastFaithfulMethod = 0x7FFE;
-constexpr uint32_t kMethodMinusOne = 0xFFFFFFFF;
-
 // Minimal width of an unsigned 32-bit value: 0 for zero, else its significant bytes.
 uint32_t UnsignedWidth(uint32_t value)
 {
@@ -296,6 +293,7 @@ void NuvWriter::EmitIntegerScalar(int32_t key, uint32_t width, uint32_t value)
 
 void NuvWriter::EmitUnsigned(uint32_t value)
 {
+    static_assert(kTypeKeys.rows[UNSIGNED_KEY].code == kUnsignedKeyNibble);
     EmitIntegerScalar(UNSIGNED_KEY, UnsignedWidth(value), value);
 }
 

@@ -173,6 +173,8 @@ public:
     }
 
 private:
+    friend class NuvWriterRun;
+
     // The paths taken when the next store finds no room: grow, or fail.
     void EmitNibbleSlow(uint32_t n);
     void EmitByteSlow(uint32_t b);
@@ -181,6 +183,11 @@ private:
     void EmitLongHandle(uint32_t handle);
     // Method ids 1 to 126 take one byte; these write (or refuse) every other id.
     static constexpr uint32_t kLastOneByteMethod = 126;
+    // The largest id that goes as it is; beyond it only method -1, and only with a value.
+    static constexpr uint32_t kLastFaithfulMethod = 0x7FFE;
+    static constexpr uint32_t kMethodMinusOne = 0xFFFFFFFF;
+    // The wire code of UNSIGNED_KEY, one nibble.
+    static constexpr uint32_t kUnsignedKeyNibble = 0x6;
     void EmitLongMethodWithValue(uint32_t method);
     void EmitLongMethodWithoutValue(uint32_t method);
     // The key nibble of an integer scalar, its length width (0 to 4) and the low width bytes
