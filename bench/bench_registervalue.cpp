@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -83,9 +84,13 @@ BENCHMARK(BM_GetValueScalar)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(BM_GetValueArray1000)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(BM_GetValueLog1000)->Threads(1)->Threads(8)->UseRealTime();
 
-// The module clears the blob check when it starts; measure the parser as it runs there.
+// The module clears the blob check when it starts; measure the parser as it runs there. It also
+// runs among its host's threads: one thread is started and ended first, so that the 1-thread
+// cases, too, run in a process that has had a second thread (the C library skips atomic
+// operations in its mutexes and heap while a process has never had one).
 int main(int argc, char** argv)
 {
+    std::thread([] {}).join();
     BlobCheckEnabled = false;
     ScalarRegister(), ArrayRegister(), LogRegister();
     benchmark::Initialize(&argc, argv);

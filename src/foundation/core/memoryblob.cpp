@@ -1,18 +1,9 @@
-// Memory blobs, the registry of registered blobs, the blob lock and the ownership check.
+// Memory blobs, the registry of registered blobs and its lock, and the ownership check.
 #include "memoryblob.h"
 
-#include <mutex>
+#include "blobchunks.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZMT_POISON_CHUNKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZMT_POISON_CHUNKS 1
-#endif
-#endif
-#ifdef ZMT_POISON_CHUNKS
-#include <sanitizer/asan_interface.h>
-#endif
+#include <mutex>
 
 std::atomic<bool> BlobCheckEnabled{true};
 
@@ -20,75 +11,17 @@ namespace {
 
 constexpr uint32_t kMaxChunk = 0x80000000u;
 
+// Guards the registry and the chunk pointers and chains of the blobs in it, which lookups walk.
 // Lives for the whole process: blobs may be built and destroyed from other static objects'
-// constructors and destructors. No path takes it twice (the chain is walked under one hold),
-// so a plain mutex serves.
-std::mutex& BlobLock()
+// constructors and destructors. No path takes it twice (a chain is walked under one hold), so
+// a plain mutex serves. A blob's own lock, when both are held, is taken first.
+std::mutex& RegistryLock()
 {
     static auto* const lock = new std::mutex;
     return *lock;
 }
 
-using BlobHold = std::lock_guard<std::mutex>;
-
-// Chunks that destroyed blobs gave back, kept for the next blobs. A request builds its values
-// in a new blob and destroys it again, so the next request asks for chunks of the same sizes:
-// taking a kept chunk spares the heap call, and the heap is not grown and trimmed back (its
-// pages faulted in anew) by every request. At most kCapacity chunks of at most kLargestChunk
-// bytes and kBudget bytes in all are kept; the rest go back to the heap. Guarded by the blob
-// lock. Under the address sanitizer a kept chunk is poisoned, so a value used after its blob
-// was destroyed is still reported.
-class ChunkCache {
-public:
-    static constexpr size_t kCapacity = 32;
-    static constexpr uint32_t kLargestChunk = 256 * 1024;
-    static constexpr size_t kBudget = 1024 * 1024;
-
-    unsigned char* Take(uint32_t size)
-    {
-        // The newest first: a blob asks again for what the blob before it gave back last.
-        for (size_t i = mCount; i-- > 0;) {
-            if (mChunks[i].size != size) continue;
-            unsigned char* chunk = mChunks[i].memory;
-            mChunks[i] = mChunks[--mCount];
-            mBytes -= size;
-#ifdef ZMT_POISON_CHUNKS
-            ASAN_UNPOISON_MEMORY_REGION(chunk, size);
-#endif
-            return chunk;
-        }
-        return static_cast<unsigned char*>(::operator new(size));
-    }
-    void Give(unsigned char* chunk, uint32_t size)
-    {
-        if (!chunk) return;
-        if (size > kLargestChunk || mCount == kCapacity || mBytes + size > kBudget) {
-            ::operator delete(chunk);
-            return;
-        }
-#ifdef ZMT_POISON_CHUNKS
-        ASAN_POISON_MEMORY_REGION(chunk, size);
-#endif
-        mChunks[mCount++] = {chunk, size};
-        mBytes += size;
-    }
-
-private:
-    struct Kept {
-        unsigned char* memory;
-        uint32_t size;
-    };
-    Kept mChunks[kCapacity] = {};
-    size_t mCount = 0;
-    size_t mBytes = 0;
-};
-
-// Lives for the whole process, like the lock that guards it.
-ChunkCache& Chunks()
-{
-    static auto* const cache = new ChunkCache;
-    return *cache;
-}
+using RegistryHold = std::lock_guard<std::mutex>;
 
 // n rounded up to a multiple of 8; beyond kMaxChunk the request cannot be met.
 uint32_t RoundRequest(size_t n)
@@ -99,8 +32,8 @@ uint32_t RoundRequest(size_t n)
 
 } // namespace
 
-// The registry of live registered blobs: a list threaded through the blobs, so entering and
-// leaving it allocates nothing. Every use holds the blob lock.
+// The registry of registered blobs: a list threaded through the blobs, so entering and leaving
+// it allocates nothing. Every use holds the registry lock.
 class MemoryBlobRegistry {
 public:
     static void Insert(RegisteredMemoryBlob* blob)
@@ -109,6 +42,7 @@ public:
         blob->mRegistryNext = sHead;
         if (sHead) sHead->mRegistryPrevious = blob;
         sHead = blob;
+        blob->mInRegistry = true;
     }
     static void Remove(RegisteredMemoryBlob* blob)
     {
@@ -118,6 +52,7 @@ public:
             sHead = blob->mRegistryNext;
         if (blob->mRegistryNext) blob->mRegistryNext->mRegistryPrevious = blob->mRegistryPrevious;
         blob->mRegistryPrevious = blob->mRegistryNext = nullptr;
+        blob->mInRegistry = false;
     }
     // Chunks of different blobs never overlap, so at most one blob holds p.
     static RegisteredMemoryBlob* Find(const void* p)
@@ -143,15 +78,14 @@ MemoryBlob::MemoryBlob(size_t chunkSize) : mChunkSize(RoundChunkSize(chunkSize))
 
 MemoryBlob::~MemoryBlob()
 {
-    // A child's chunks, and a registered blob's, were released before: nothing to lock for.
-    if (!mChunk && !mFirstChild) return;
-    BlobHold hold(BlobLock());
-    ReleaseLocked();
+    // A registered blob has left the registry before this runs, and children never enter it:
+    // nothing to lock for.
+    ReleaseChunks();
 }
 
-void MemoryBlob::ReleaseLocked()
+void MemoryBlob::ReleaseChunks()
 {
-    Chunks().Give(mChunk, mChunkSize);
+    BlobChunks::Give(mChunk, mChunkSize);
     mChunk = nullptr;
     // The chain is unlinked child by child so that a long chain does not recurse deeply.
     MemoryBlob* child = mFirstChild;
@@ -159,8 +93,6 @@ void MemoryBlob::ReleaseLocked()
     while (child) {
         MemoryBlob* next = child->mFirstChild;
         child->mFirstChild = nullptr;
-        Chunks().Give(child->mChunk, child->mChunkSize);
-        child->mChunk = nullptr;
         delete child;
         child = next;
     }
@@ -169,7 +101,7 @@ void MemoryBlob::ReleaseLocked()
 void* MemoryBlob::TryBumpNewestChunk(uint32_t size)
 {
     // Only mUsed changes here, which lookups never read; the chunk and chain pointers they walk
-    // change only under the process-wide lock.
+    // change only under the registry lock.
     MemoryBlob* newest = mFirstChild ? mCurrentChild : this;
     if (!newest->mChunk || newest->mFirstChild || size > newest->mChunkSize - newest->mUsed) return nullptr;
     void* result = newest->mChunk + newest->mUsed;
@@ -179,16 +111,18 @@ void* MemoryBlob::TryBumpNewestChunk(uint32_t size)
 
 void* MemoryBlob::allocate(size_t n)
 {
+    const uint32_t size = n == 0 ? 8 : RoundRequest(n);
     std::lock_guard<std::mutex> own(mBumpLock);
-    if (void* bumped = TryBumpNewestChunk(n == 0 ? 8 : RoundRequest(n))) return bumped;
-    BlobHold hold(BlobLock());
-    return AllocateLocked(n);
+    if (void* bumped = TryBumpNewestChunk(size)) return bumped;
+    // Only a blob in the registry is walked by other threads' lookups.
+    if (!mInRegistry) return AllocateLocked(size);
+    RegistryHold hold(RegistryLock());
+    return AllocateLocked(size);
 }
 
-void* MemoryBlob::AllocateLocked(size_t n)
+void* MemoryBlob::AllocateLocked(uint32_t size)
 {
-    const uint32_t size = n == 0 ? 8 : RoundRequest(n);
-    if (!mChunk) mChunk = Chunks().Take(mChunkSize);
+    if (!mChunk) mChunk = BlobChunks::Take(mChunkSize);
     if (!mFirstChild) {
         if (size <= mChunkSize - mUsed) {
             void* result = mChunk + mUsed;
@@ -226,28 +160,46 @@ bool MemoryBlob::contains(const void* p) const
 
 RegisteredMemoryBlob::RegisteredMemoryBlob(size_t chunkSize) : MemoryBlob(chunkSize)
 {
-    BlobHold hold(BlobLock());
+    // The module clears the check at its start, so request blobs never take the registry lock.
+    if (!BlobCheckEnabled.load(std::memory_order_relaxed)) return;
+    RegistryHold hold(RegistryLock());
     MemoryBlobRegistry::Insert(this);
 }
 
 RegisteredMemoryBlob::~RegisteredMemoryBlob()
 {
-    // Leaving the registry and handing the chunks back under one hold of the lock.
-    BlobHold hold(BlobLock());
+    // Once out of the registry nobody else reaches the blob, so the base class hands its chunks
+    // back without the lock.
+    if (!mInRegistry) return;
+    RegistryHold hold(RegistryLock());
     MemoryBlobRegistry::Remove(this);
-    ReleaseLocked();
 }
 
 RegisteredMemoryBlob* RegisteredMemoryBlob::find_blob(const void* p)
 {
     if (!p) return nullptr;
-    BlobHold hold(BlobLock());
+    RegistryHold hold(RegistryLock());
     return MemoryBlobRegistry::Find(p);
 }
 
 bool RegisteredMemoryBlob::check_blob(const void* p, const MemoryBlob* blob)
 {
-    return find_blob(p) == blob;
+    if (find_blob(p) == blob) return true;
+    // blob may be a registered blob that has not entered the registry yet: named now, it enters,
+    // and answers for itself (chunks never overlap, so no other blob holds p when it does).
+    const auto* registered = dynamic_cast<const RegisteredMemoryBlob*>(blob);
+    return registered && registered->JoinRegistryAndHolds(p);
+}
+
+bool RegisteredMemoryBlob::JoinRegistryAndHolds(const void* p) const
+{
+    // The blob's own lock keeps its allocations, which grow its chain without the registry lock
+    // while it is outside, from running while it enters.
+    std::lock_guard<std::mutex> own(mBumpLock);
+    RegistryHold hold(RegistryLock());
+    // Entering the registry changes only the registry's links, not the blob's value.
+    if (!mInRegistry) MemoryBlobRegistry::Insert(const_cast<RegisteredMemoryBlob*>(this));
+    return contains(p);
 }
 
 MixinRegisteredBlob::NotFromOwnBlob::NotFromOwnBlob()
@@ -257,7 +209,7 @@ MixinRegisteredBlob::NotFromOwnBlob::NotFromOwnBlob()
 
 void MixinRegisteredBlob::CheckBuiltInOwnBlob() const
 {
-    if (RegisteredMemoryBlob::find_blob(this) != mBlob) throw NotFromOwnBlob();
+    if (!RegisteredMemoryBlob::check_blob(this, mBlob)) throw NotFromOwnBlob();
 }
 
 void* MixinRegisteredBlob::operator new(size_t size, MemoryBlob* blob)

@@ -1,6 +1,7 @@
 // Memory blobs: arenas that hand out memory by bumping an offset through large chunks and free
 // everything at once when destroyed; the process-wide registry that finds the blob holding an
-// address; and MixinRegisteredBlob, the part of every value that records the blob holding it.
+// address while values are checked; and MixinRegisteredBlob, the part of every value that
+// records the blob holding it.
 //
 // Placement allocation from a blob is spelled as an allocation operator of MixinRegisteredBlob,
 // so every class derived from it (every value class) is built like this:
@@ -30,18 +31,17 @@ public:
     explicit MemoryBlob(size_t chunkSize);
     MemoryBlob(const MemoryBlob&) = delete;
     MemoryBlob& operator=(const MemoryBlob&) = delete;
-    // Frees the own chunk and the whole chain of children (a bounded number of chunks are kept
-    // for the next blobs, which ask for the same sizes). Runs no destructor of anything built
-    // inside the blob. Nobody may allocate from or look up the blob meanwhile; the blob lock is
-    // held only while the chunks are handed back.
+    // Frees the own chunk and the whole chain of children (a bounded number of chunks are kept,
+    // first in a small cache of the destroying thread, for the next blobs, which ask for the
+    // same sizes). Runs no destructor of anything built inside the blob. Nobody may allocate
+    // from or look up the blob meanwhile.
     virtual ~MemoryBlob();
 
     // n bytes (rounded up to a multiple of 8, a request of 0 taking 8) that stay valid until the
-    // blob is destroyed, 8-byte aligned. Safe from several threads: a bump in the newest chunk
-    // holds only this blob's own lock, so different blobs never wait for each other; taking a
-    // chunk or growing the chain, which lookups from other threads walk, also holds the
-    // process-wide blob lock. Throws std::bad_alloc when memory is exhausted or n is beyond
-    // 2^31 bytes.
+    // blob is destroyed, 8-byte aligned. Safe from several threads: every allocation holds this
+    // blob's own lock, so different blobs never wait for each other; growing the chain of a blob
+    // in the registry, which lookups from other threads walk, also holds the registry lock.
+    // Throws std::bad_alloc when memory is exhausted or n is beyond 2^31 bytes.
     void* allocate(size_t n);
     // True when p lies in the own chunk or in any blob of the chain of children. No lock.
     bool contains(const void* p) const;
@@ -58,44 +58,58 @@ protected:
 
 private:
     friend class RegisteredMemoryBlob;
-    void* AllocateLocked(size_t n);
+    friend class MemoryBlobRegistry;
+    // size is already rounded; mBumpLock held, and the registry lock when the blob is in it.
+    void* AllocateLocked(uint32_t size);
     // A bump in the newest chunk when the request fits there; null otherwise. mBumpLock held.
     void* TryBumpNewestChunk(uint32_t size);
-    // Hands the own chunk and the chain back; the blob lock is held.
-    void ReleaseLocked();
+    // Hands the own chunk and the chain back. Nobody else reaches the blob any more.
+    void ReleaseChunks();
 
     unsigned char* mChunk = nullptr;
     uint32_t mChunkSize;
     uint32_t mUsed = 0;
     MemoryBlob* mCurrentChild = nullptr;
     MemoryBlob* mFirstChild = nullptr;
-    std::mutex mBumpLock; // serialises allocations from this blob
+    // Serialises allocations from this blob, and its entry into the registry with them.
+    mutable std::mutex mBumpLock;
+    // Set, under mBumpLock and the registry lock, when a registered blob enters the registry.
+    mutable bool mInRegistry = false;
 };
 
-// The blob that values use: while it exists it is in the process-wide registry, so the blob
-// holding any of its addresses can be found. Owners that share one blob's values hold it
-// through RefPtr<RegisteredMemoryBlob>.
+// The blob that values use. While values are checked (BlobCheckEnabled) it is in the
+// process-wide registry, so the blob holding any of its addresses can be found: it enters the
+// registry when it is built while the check is on, or, when it was built while the check was
+// off, the first time a check names it after the check was turned on (check_blob, the check of
+// a value's constructor). A blob built while the check is off costs the registry nothing.
+// Owners that share one blob's values hold it through RefPtr<RegisteredMemoryBlob>.
 class RegisteredMemoryBlob : public MemoryBlob {
 public:
     explicit RegisteredMemoryBlob(size_t chunkSize);
     ~RegisteredMemoryBlob() override;
 
-    // The registered blob whose chunks (own or of its children) hold p; null for null or for an
-    // address in no registered blob.
+    // The blob of the registry whose chunks (own or of its children) hold p; null for null or
+    // for an address in no blob of the registry, which includes every address of a blob that
+    // has not entered it.
     static RegisteredMemoryBlob* find_blob(const void* p);
-    // True when find_blob(p) is blob.
+    // True when find_blob(p) is blob. A registered blob that has not entered the registry
+    // enters it here, so a blob built while the check was off answers as if built while it was
+    // on: true exactly when p lies in it.
     static bool check_blob(const void* p, const MemoryBlob* blob);
 
 private:
     friend class MemoryBlobRegistry;
+    // Enters the registry unless it is in it; then whether the blob holds p.
+    bool JoinRegistryAndHolds(const void* p) const;
+
     // The registry links its blobs through the blobs themselves, so registering one costs no
-    // allocation. Both are guarded by the blob lock.
-    RegisteredMemoryBlob* mRegistryPrevious = nullptr;
-    RegisteredMemoryBlob* mRegistryNext = nullptr;
+    // allocation. Both are guarded by the registry lock; they are not part of the blob's value.
+    mutable RegisteredMemoryBlob* mRegistryPrevious = nullptr;
+    mutable RegisteredMemoryBlob* mRegistryNext = nullptr;
 };
 
 // True from load until the module's attach clears it: while set, every value checks that it
-// was built inside the blob it names.
+// was built inside the blob it names, and new registered blobs enter the registry.
 extern std::atomic<bool> BlobCheckEnabled;
 
 // The first base part of every value: the pointer to the blob that holds it (its owning blob).

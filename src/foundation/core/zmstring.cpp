@@ -118,15 +118,6 @@ size_t ZMString::Last(char c) const
     return found ? static_cast<size_t>(found - mText.c_str()) : NPOS;
 }
 
-int ZMString::CompareTo(const ZMString& other) const
-{
-    const size_t common = std::min(mText.size(), other.mText.size());
-    const int diff = std::memcmp(mText.data(), other.mText.data(), common);
-    if (diff != 0) return diff < 0 ? -1 : 1;
-    if (mText.size() == other.mText.size()) return 0;
-    return mText.size() < other.mText.size() ? -1 : 1;
-}
-
 int ZMString::CompareTo(const char* text, bool ignoreCase) const
 {
     if (!text || *text == '\0') return mText.empty() ? 0 : 1;

@@ -8,6 +8,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -79,7 +80,15 @@ public:
     size_t Last(char c) const;
 
     // Three-way comparison (-1, 0, 1) of unsigned bytes, shorter first on a common prefix.
-    int CompareTo(const ZMString& other) const;
+    // Inline, as ordered tables call it for every probe.
+    int CompareTo(const ZMString& other) const
+    {
+        const size_t mine = mText.size();
+        const size_t theirs = other.mText.size();
+        const int diff = std::memcmp(mText.data(), other.mText.data(), mine < theirs ? mine : theirs);
+        if (diff != 0) return (diff > 0) - (diff < 0);
+        return (mine > theirs) - (mine < theirs);
+    }
     // Three-way comparison with a NUL-terminated text, bytes compared as signed 8-bit values.
     int CompareTo(const char* text, bool ignoreCase = false) const;
 

@@ -1,13 +1,14 @@
 // ReaderWriterLock: many threads share it, one holds it exclusively. Recursive per thread in
 // both modes; a reader may upgrade to writer, a writer may take and keep shared holds, and
-// waiting writers hold back new readers.
+// waiting writers hold back new readers. Readers that meet no writer touch one atomic word and
+// their own thread's table of holds; the guard mutex and the conditions serve writers.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
-#include <vector>
 
 class ReaderWriterLock {
 public:
@@ -59,7 +60,9 @@ public:
         ReaderWriterLock* mLock;
     };
 
-    // The whole lock's counts, for diagnostics and tests.
+    // The whole lock's counts, for diagnostics and tests. Readers come and go without the guard,
+    // so readerThreads (and threadsInLock) may include a new reader just turning back to wait for
+    // a writer.
     struct State {
         int32_t readerThreads = 0;   // threads holding the lock shared only
         int32_t writerThreads = 0;   // threads holding the lock exclusively or waiting to
@@ -78,29 +81,27 @@ public:
     Holds HoldsOfCurrentThread() const;
 
 private:
-    struct Record {
-        uint32_t threadId;
-        Holds holds;
-    };
+    // The number of reader threads, and whether any writer holds or awaits the lock.
+    static constexpr uint32_t kWriters = 0x80000000u;
+    static constexpr uint32_t kReaderMask = ~kWriters;
 
-    Record* Find(uint32_t threadId);
-    void Remove(Record* record);
-    void CountReader();
-    void UncountReader();
+    int32_t Readers() const { return static_cast<int32_t>(mState.load(std::memory_order_acquire) & kReaderMask); }
+    void AcquireSharedPastWriters();
+    void LeaveAsReader();
+    void UncountReaderGuarded();
     void CountWriter();
     void UncountWriter();
-    void GiveUpWriterOwnership();
-    void AcquireAsNewReader(std::unique_lock<std::mutex>& hold, uint32_t self);
-    bool Upgrade(std::unique_lock<std::mutex>& hold, Record* record, uint32_t self);
-    void AcquireAsNewWriter(std::unique_lock<std::mutex>& hold, uint32_t self);
+    void AcquireAsNewWriter(uint32_t self);
+    bool Upgrade(int32_t& exclusiveHolds, uint32_t self);
 
+    // Reader threads (those holding the lock shared only) in kReaderMask, kWriters while
+    // mWriterThreads is not 0. A new reader counts itself here without the guard; the writer bit
+    // changes only under the guard.
+    std::atomic<uint32_t> mState{0};
     // Every field below is guarded by mGuard.
     mutable std::mutex mGuard;
-    std::condition_variable mNoWriters;     // writerThreads has dropped to 0
-    std::condition_variable mWriterMayEnter; // readerThreads has dropped to 0 or the owner left
-    // Few threads hold one lock at once, so a short array searched in order is the table.
-    std::vector<Record> mThreads;
-    int32_t mReaderThreads = 0;
+    std::condition_variable mNoWriters;      // writerThreads has dropped to 0
+    std::condition_variable mWriterMayEnter; // the reader count has dropped to 0 or the owner left
     int32_t mWriterThreads = 0;
     uint32_t mWriterOwner = 0;
     int32_t mWaitingReaders = 0;
