@@ -146,6 +146,16 @@ TEST(DomLoad, PlainAndUnusualWellFormedDocumentsLoad)
     for (const char* text : cases) EXPECT_NE(Load(text), nullptr) << text;
 }
 
+// A start tag with more attributes than the quick check compares pairwise goes to the full
+// check: distinct attributes still load, a duplicate far along is still refused.
+TEST(DomLoad, ATagWithManyAttributesIsJudgedLikeAnyOther)
+{
+    std::string distinct = "<a";
+    for (int i = 0; i < 500; ++i) distinct += " b" + std::to_string(i) + "='1'";
+    EXPECT_NE(Load(distinct + "/>"), nullptr);
+    EXPECT_EQ(Load(distinct + " b499='2'/>"), nullptr);
+}
+
 TEST(DomLoad, ExternalEntitiesAndDtdsAreNeverFetched)
 {
     ScratchDir dir;

@@ -18,6 +18,9 @@ namespace {
 // Deeper documents and longer names are left to the full check, which has limits of its own.
 constexpr size_t kMaxQuickDepth = 100;
 constexpr size_t kMaxQuickName = 1000;
+// The attributes of one start tag are compared pairwise: a tag with more is left to the full
+// check, so a document of one tag with many attributes costs no quadratic time here.
+constexpr size_t kMaxQuickAttributes = 64;
 
 enum CharClass : uint8_t {
     kNameStart = 1,  // may start a name (the parts of a qualified name around its colon)
@@ -339,6 +342,7 @@ private:
             Blanks();
             if (!Value(attribute.value)) return false;
             attribute.key = KeyOf(attribute.name.text);
+            if (mAttributes.size() == kMaxQuickAttributes) return false;
             mAttributes.push_back(attribute);
         }
         if (!Attributes()) return false;
