@@ -38,6 +38,9 @@ public:
         mSize = 0;
         mFailed = false;
     }
+    // Marks the writer failed without writing, for a packet refused for another reason than
+    // the capacity (a payload longer than its length field can give).
+    void MarkFailed() { mFailed = true; }
     void Reserve(size_t count)
     {
         if (mGrows && count <= mLimit && count > mOwned.size()) mOwned.resize(count);
