@@ -1,4 +1,4 @@
-// Hex helpers for the wire tests: bytes to "61 05" text and back.
+// Hex helpers for the wire tests of every subsystem: bytes to "61 05" text and back.
 #pragma once
 
 #include <cstdint>
