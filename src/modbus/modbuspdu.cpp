@@ -158,8 +158,10 @@ int ReadBits(ModbusPdu& pdu, BoundedBuffer& buffer)
     return ModbusPduOk;
 }
 
-// Function 101: an answer shorter than 8 bytes carries one status byte, a longer one a length
-// byte and that many bytes. A length byte that claims more bytes than follow is malformed.
+// Function 101, stored byte-wise: an answer shorter than 8 bytes (function code included)
+// carries one status byte, stored after a first byte 1 (0 when the answer ends before it); a
+// longer one a length byte, stored first, and that many bytes. A length byte that claims more
+// bytes than follow is malformed: copying it would read past the answer.
 int ReadDeviceSpecific(ModbusPdu& pdu, BoundedBuffer& buffer)
 {
     uint8_t value = 0;
