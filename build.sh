@@ -11,7 +11,7 @@ mode="${1:-test}"
 jobs="$(nproc)"
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
-          libbenchmark-dev python3 python3-crcmod libmsgpack-dev libpugixml-dev
+          libbenchmark-dev python3 python3-crcmod python3-pymodbus libmsgpack-dev libpugixml-dev
           libxslt1-dev libxml2-utils)
 
 install_missing() {
