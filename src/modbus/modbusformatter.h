@@ -32,7 +32,7 @@ public:
     // of its read time. An unknown name returns false and leaves the entry unchanged.
     virtual bool ParseFormat(const ZMString& name, ModbusInfo& entry);
 
-    // The spec's own count for the variable-length formats (26 to 31 and 1000), otherwise the
+    // The request's own count for the variable-length formats (26 to 31 and 1000), otherwise the
     // format's register count.
     virtual int32_t GetRegisterCount(const ModbusRequestSpec& spec);
 
@@ -45,7 +45,7 @@ public:
     // when the format has no decoder (37, 39, 42, 1000, codes outside 0 to 49).
     virtual bool Decode(const uint16_t* registers, uint16_t count, ModbusDecodeRecord& record);
 
-    // Writes the words of the spec's value or data; returns how many (at most 123, which is the
+    // Writes the words of the request's value or data; returns how many (at most 123, which is the
     // room words must have). 0 when the format cannot be written (24 to 27, 37, 39, 42, 45 to 49,
     // 1000, unknown codes) or the text to write is empty. Throws ZMXmsg for a text of odd length
     // or of more than 123 registers.
