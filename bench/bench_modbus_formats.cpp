@@ -36,8 +36,9 @@ std::vector<Slot> MixedLayout(int32_t registers)
 // The counter time_per_value: seconds of one value, printed with its SI prefix (20n = 20 ns).
 void SetTimePerValue(benchmark::State& state, size_t values)
 {
-    state.counters["time_per_value"] = benchmark::Counter(
-        static_cast<double>(values), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    using benchmark::Counter;
+    state.counters["time_per_value"] =
+        Counter(static_cast<double>(values), Counter::kIsIterationInvariantRate | Counter::kInvert);
 }
 
 void BM_DecodeReadAnswer(benchmark::State& state)

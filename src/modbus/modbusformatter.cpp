@@ -50,7 +50,8 @@ bool ModbusFormatter::Decode(const uint16_t* registers, uint16_t count, ModbusDe
 int32_t ModbusFormatter::Encode(const ModbusRequestSpec& spec, uint16_t* words)
 {
     const int32_t format = spec.format;
-    if (format >= MBF_ASCII && format <= MBF_U16_12_ARRAY) return formats::EncodeText(format, spec.data, words);
+    if (format >= MBF_ASCII && format <= MBF_U16_12_ARRAY)
+        return formats::EncodeText(format, spec.data, words);
     if (IsDateTimeModbusFormat(format)) return formats::EncodeDateTime(format, spec.value, words);
     return formats::EncodeNumber(format, spec.value, words);
 }

@@ -117,7 +117,8 @@ TEST(ModbusFormatTable, TraceNamesAndDecimalTextForUnnamedCodes)
         "MBF_PackedBCD", "MBF_ASCII", "MBF_ASCII_Reverse", "MBF_U16_21_ARRAY", "MBF_U16_12_ARRAY",
         "MBF_MaskedBool", "MBF_InvertedMaskedBool", "MBF_DateTime4_UTC", "MBF_DateTime3_UTC",
         "MBF_DateTime4_LOCAL", "37", "MBF_DateTime3_LOCAL", "39", "MBF_DateTime_YMDhms_UTC",
-        "MBF_DateTime_YMDhms_LOCAL", "42", "MBF_F64_87_21", "MBF_F64_12_78", "45", "46", "47", "48", "49", "50"};
+        "MBF_DateTime_YMDhms_LOCAL", "42", "MBF_F64_87_21", "MBF_F64_12_78", "45", "46", "47", "48", "49",
+        "50"};
     for (int32_t code = 0; code <= 50; ++code) EXPECT_EQ(ModbusFormatName(code).str(), names[code]);
     EXPECT_EQ(ModbusFormatName(1000).str(), "MBF_Device_Specific");
     EXPECT_EQ(ModbusFormatName(999).str(), "999");

@@ -119,7 +119,8 @@ TEST(ModbusFormatTime, EncodersCorrectLocalTimeByBiasAndStandardBiasOnly)
             if (c.format >= 45) continue; // no encoder
             SCOPED_TRACE(testing::Message() << zone.what << ", format " << c.format);
             // Encoding takes UTC to local standard time whatever the state.
-            const double utc = kNewYearsEve + c.fraction + (c.format == 34 || c.format == 35 || c.format == 40 ? 0 : zone.standard);
+            const bool utcFormat = c.format == 34 || c.format == 35 || c.format == 40;
+            const double utc = kNewYearsEve + c.fraction + (utcFormat ? 0 : zone.standard);
             EXPECT_EQ(EncodeValue(c.format, utc), c.registers);
         }
     }
@@ -145,7 +146,8 @@ const UtcCase kUtc[] = {
     {"last second of 1969 has no time", 35, {0x0C1F, 0x4517, 0x3B3B}, -1},
     {"fields carry into the next day", 40, {2023, 12, 31, 23, 59, 60}, 1704067200},
     {"a negative millisecond register subtracts", 34, {0x0C1F, 0x7B17, 0x3B3B, 0xFF06}, kNewYearsEve - 0.25},
-    {"milliseconds beyond a second keep the remainder", 34, {0x0C1F, 0x7B17, 0x3B3B, 1500}, kNewYearsEve + 0.5},
+    {"milliseconds beyond a second keep the remainder", 34, {0x0C1F, 0x7B17, 0x3B3B, 1500},
+     kNewYearsEve + 0.5},
     {"IEC 870 year 2100 stays -1 without milliseconds", 46, {100, 0x0101, 0x0000, 999}, -1},
     {"IEC 870 ignores the bits above each field", 46, {0xFF17, 0xFC1F, 0xF7FB, 59250}, kNewYearsEve + 0.25},
 };
@@ -181,7 +183,8 @@ TEST(ModbusFormatTime, NotAvailableRegisters)
 {
     ScopedTimeZoneSource source(TestZone(Win32::TimeZoneId::Standard));
     const int64_t na = 0xFFFFFFFF; // compared by its low 16 bits
-    for (int32_t format : {34, 35, 36, 38}) EXPECT_FALSE(DecodeWords(format, {0xFFFF, 0xFFFF, 0xFFFF, 0}, na).valid);
+    for (int32_t format : {34, 35, 36, 38})
+        EXPECT_FALSE(DecodeWords(format, {0xFFFF, 0xFFFF, 0xFFFF, 0}, na).valid);
     for (int32_t format : {40, 41}) {
         EXPECT_FALSE(DecodeWords(format, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}, na).valid);
         EXPECT_TRUE(DecodeWords(format, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0}, na).valid);
