@@ -44,6 +44,7 @@ protected:
 class VSINMessage : public TEQMessage {
 public:
     using TEQMessage::TEQMessage;
+    VSINMessage() = default;
     VSINMessage(const VSINMessage&) = default;
     VSINMessage& operator=(const VSINMessage&) = default;
 
