@@ -17,20 +17,22 @@ struct FrameCase {
     std::string in;
     std::string out; // empty: the input itself
     bool hasBody;
+    size_t headerEnd; // bytes of the prefix and the header
 };
 
 const FrameCase kFrameCases[] = {
-    {"TimeBody", std::string("00 13 ") + kHeader + " 01 10", "", true},
-    {"VerbatimBody", std::string("00 18 ") + kHeader + " 01 01 00 00 00 01 7E", "", true},
+    {"TimeBody", std::string("00 13 ") + kHeader + " 01 10", "", true, 17},
+    {"VerbatimBody", std::string("00 18 ") + kHeader + " 01 01 00 00 00 01 7E", "", true, 17},
     {"EightBytePassword", "00 1B 00 02 05 80 00 00 01 80 00 00 02 01 02 03 04 05 06 07 08 00 00 00 00 01 10", "",
-     true},
+     true, 25},
     {"LongPrefixIsAccepted", std::string("80 00 00 15 ") + kHeader + " 01 10",
-     std::string("00 13 ") + kHeader + " 01 10", true},
+     std::string("00 13 ") + kHeader + " 01 10", true, 19},
     {"PrefixValueIsNotChecked", std::string("00 99 ") + kHeader + " 01 10", std::string("00 13 ") + kHeader + " 01 10",
-     true},
+     true, 17},
     {"ShortAddressesGoOutLong", "00 0F 00 01 01 00 01 00 02 78 56 34 12 01 18",
-     std::string("00 13 ") + kHeader + " 01 18", true},
-    {"UnknownBodyIsDropped", std::string("00 13 ") + kHeader + " 01 C8", std::string("00 11 ") + kHeader, false},
+     std::string("00 13 ") + kHeader + " 01 18", true, 13},
+    {"UnknownBodyIsDropped", std::string("00 13 ") + kHeader + " 01 C8", std::string("00 11 ") + kHeader, false, 17},
+    {"NoBody", std::string("00 11 ") + kHeader, "", false, 17},
 };
 
 class FrameGoldenTest : public ::testing::TestWithParam<FrameCase> {};
@@ -49,13 +51,25 @@ TEST_P(FrameGoldenTest, ReadsAndWritesTheFramedMessage)
     EXPECT_EQ(HexText(out.Bytes()), HexText(Hex(c.out.empty() ? c.in : c.out)));
 }
 
-TEST_P(FrameGoldenTest, EveryProperPrefixIsUnderflow)
+// Except where the input ends before, inside or right after the session id: the session id
+// takes the bytes that arrived and the message has no body.
+TEST_P(FrameGoldenTest, EveryProperPrefixIsUnderflowUnlessItEndsInTheSessionId)
 {
-    const std::vector<uint8_t> bytes = Hex(GetParam().in);
+    const FrameCase& c = GetParam();
+    const std::vector<uint8_t> bytes = Hex(c.in);
     for (size_t size = 0; size < bytes.size(); ++size) {
-        ByteReader in(std::span(bytes).first(size));
+        ByteReader in(std::span<const uint8_t>(bytes).first(size));
         VSINMessage message;
-        EXPECT_THROW(ReadFramedMessage(in, message), UnderflowStream) << size;
+        if (size + 4 >= c.headerEnd && size <= c.headerEnd) {
+            ReadFramedMessage(in, message);
+            EXPECT_EQ(message.Body(), nullptr) << size;
+            uint32_t session = 0; // little-endian, the bytes that arrived
+            for (size_t i = c.headerEnd - 4; i < size; ++i)
+                session |= uint32_t{bytes[i]} << (8 * (i - (c.headerEnd - 4)));
+            EXPECT_EQ(message.Header().SessionId(), session) << size;
+        } else {
+            EXPECT_THROW(ReadFramedMessage(in, message), UnderflowStream) << size;
+        }
     }
 }
 

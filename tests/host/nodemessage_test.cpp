@@ -93,8 +93,10 @@ TEST_P(BodyGoldenTest, CreateBuildsTheClassAndWritesTheBodyBack)
 TEST_P(BodyGoldenTest, EveryProperPrefixIsUnderflow)
 {
     const std::vector<uint8_t> bytes = Hex(GetParam().in);
-    for (size_t size = 0; size < bytes.size(); ++size) {
-        ByteReader in(std::span(bytes).first(size));
+    ByteReader empty;
+    EXPECT_EQ(NodeMessage::Create(empty), nullptr); // no body at all
+    for (size_t size = 1; size < bytes.size(); ++size) {
+        ByteReader in(std::span<const uint8_t>(bytes).first(size));
         EXPECT_THROW(NodeMessage::Create(in), UnderflowStream) << size;
     }
 }

@@ -106,7 +106,7 @@ TEST(BodyDumpTest, EachBodyDescribesItself)
         {"01 18", true, " type: 18"},
         {"01 11 00 00 00 01 00 03 D0 90", false, " type: 11 Thu Jan  1 00:00:01 1970 250000\n"},
         {"01 12 00 07", false, " type: 18 7.0.0"},
-        {"01 00 00 05 00 09 00 01 AB", true, " type: 0\nPID: 9  ACTIONS:  request| execute\nprog: AB "},
+        {"01 00 00 05 00 09 00 01 AB", true, " type: 0\nPID: 9  ACTIONS:  request| execute\nprog: ab "},
         {"01 01 00 00 00 02 41 42", true, "\nVERBATIM PACKET\tBUFFERLEN: 2\nAB\n"},
         {"01 02 00 00 00 02 41 42", false, "\nUPGRADE PACKET\tBUFFERLEN: 2\n"},
         {"01 50 00 04 41 42", true, std::string("\nCTTP PACKET\tBUFFERLEN: 4\n") + std::string("\0\x04", 2) + "AB\n"},

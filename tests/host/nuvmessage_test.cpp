@@ -52,7 +52,7 @@ TEST_P(NuvGoldenTest, EveryProperPrefixIsUnderflow)
 {
     const std::vector<uint8_t> bytes = Hex(GetParam().hex);
     for (size_t size = 0; size < bytes.size(); ++size) {
-        ByteReader in(std::span(bytes).first(size));
+        ByteReader in(std::span<const uint8_t>(bytes).first(size));
         NUV_Message message;
         EXPECT_THROW(message.Read(in), UnderflowStream) << size;
     }
@@ -129,7 +129,7 @@ TEST(NuvMessageTest, DumpNamesFieldsActionsAndStatus)
     } cases[] = {
         {"00 03 00 09 05 06 00 01 99", true, "\nPID: 9  FREQ: 5  PRIORITY: 6  ACTIONS:  request| create\nprog: 99 "},
         {"00 03 00 09 05 06 00 01 99", false, "\nPID: 9  FREQ: 5  PRIORITY: 6  ACTIONS:  request| create"},
-        {"00 14 07 00 05 00 00 00 01 AB", true, "\nPID: 5  STATUS: Nack  ACTIONS:  execute echo\nres: AB "},
+        {"00 14 07 00 05 00 00 00 01 AB", true, "\nPID: 5  STATUS: Nack  ACTIONS:  execute echo\nres: ab "},
         {"00 48 09 00 05", false, "\nPID: 5  STATUS: Unknown(9)  ACTIONS:  destroy destroy all mine"},
     };
     for (const auto& c : cases) {

@@ -28,7 +28,7 @@ void ChangePasswordMessage::Write(ByteWriter& out) const
 void ChangePasswordMessage::Dump(std::ostream& out, bool) const
 {
     if ((mFlags & kGood) == 0) out << " bad";
-    out << " " << mPassword.Count() << "BytePasswd\n";
+    out << " " << unsigned{mPassword.Count()} << "BytePasswd\n";
 }
 
 void ChangePasswordMessage::Read(ByteReader& in)
@@ -83,5 +83,7 @@ void SystemResponse::ReadNested(ByteReader& in, int32_t depth)
     // Each enclosed body may enclose another: the chain is bounded so that no input can
     // recurse without end.
     if (depth >= kMaxNesting) throw VSIN_Exception("SystemResponse nested too deeply");
+    // The mark promises a body: an input that ends here is short, not a response without one.
+    if (in.AtEnd()) throw UnderflowStream();
     mEnclosed = CreateNested(in, depth + 1);
 }

@@ -50,7 +50,8 @@ std::unique_ptr<NodeMessage> NodeMessage::CreateNested(ByteReader& in, int32_t d
 {
     // The body's own Read takes the service and type bytes again, so they are only looked at.
     const std::span<const uint8_t> rest = in.Rest();
-    if (rest.empty()) throw UnderflowStream();
+    // A message that ends after its header carries no body.
+    if (rest.empty()) return nullptr;
     std::unique_ptr<NodeMessage> body;
     if (rest[0] == kServicePollMessage) {
         body = std::make_unique<PollNUV_Message>();

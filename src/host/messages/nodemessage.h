@@ -52,8 +52,8 @@ public:
 
     // Reads one body: its service and type bytes (looked at, not consumed) choose the class,
     // whose Read then reads the whole body. Null, with nothing consumed, for a service other
-    // than 1 and 2 or a type no class has (that one also noted on the standard error stream);
-    // UnderflowStream when the service or type byte is missing.
+    // than 1 and 2, a type no class has (that one also noted on the standard error stream) or
+    // an input that has ended; UnderflowStream when the type byte of service 1 is missing.
     static std::unique_ptr<NodeMessage> Create(ByteReader& in);
 
     uint8_t Service() const { return mService; }
