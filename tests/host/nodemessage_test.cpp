@@ -177,16 +177,15 @@ TEST(NodeMessageTest, SystemResponsesNestAtMostEightBodiesDeep)
 
 TEST(NodeMessageTest, FixedTypeBodiesRefuseAnotherTypeByte)
 {
-    for (const char* hex : {"01 1F 00", "01 FF 00 00"}) {
-        std::vector<uint8_t> bytes = Hex(hex);
-        bytes[1] = 0x20;
+    ChangePasswordMessage password;
+    SystemResponse response;
+    NodeMessage* const bodies[] = {&password, &response};
+    const std::vector<uint8_t> bytes = Hex("01 20 00 00");
+    for (NodeMessage* body : bodies) {
         ByteReader in(bytes);
-        std::unique_ptr<NodeMessage> body;
-        if (hex[3] == '1') body = std::make_unique<ChangePasswordMessage>();
-        else body = std::make_unique<SystemResponse>();
         try {
             body->Read(in);
-            ADD_FAILURE() << hex;
+            ADD_FAILURE() << "type 32 read as " << unsigned{body->GetType()};
         } catch (const VSIN_Exception& e) {
             EXPECT_STREQ(e.what(), "Unexpected message type");
         }
