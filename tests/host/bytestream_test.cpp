@@ -65,3 +65,19 @@ TEST(ByteWriterTest, AGrowingWriterStopsAtItsLimit)
     EXPECT_EQ(writer.Bytes()[0], 0xDD);
     EXPECT_EQ(writer.Bytes()[5], 0x11);
 }
+
+TEST(ByteWriterTest, InsertOpensRoomInsideWhatWasWrittenAndFailsWhenFull)
+{
+    std::array<uint8_t, 5> buffer{};
+    ByteWriter writer(buffer);
+    writer.WriteU16BE(0x0102);
+    writer.WriteU8(0x03);
+    writer.Insert(1, 2);
+    ASSERT_FALSE(writer.Failed());
+    writer.WrittenBytes()[1] = 0xAA;
+    writer.WrittenBytes()[2] = 0xBB;
+    EXPECT_EQ(buffer, (std::array<uint8_t, 5>{0x01, 0xAA, 0xBB, 0x02, 0x03}));
+    writer.Insert(0, 1); // no room left
+    EXPECT_TRUE(writer.Failed());
+    EXPECT_EQ(writer.Size(), 5u);
+}

@@ -96,6 +96,21 @@ public:
         if (uint8_t* p = Claim(bytes.size())) std::memcpy(p, bytes.data(), bytes.size());
     }
 
+    // The bytes written so far, for patching a field reserved before its value was known.
+    std::span<uint8_t> WrittenBytes() { return {mGrows ? mOwned.data() : mExternal, mSize}; }
+    // Makes room for count bytes at offset (at most Size()) by moving the bytes after it back;
+    // what the new bytes hold is left to the caller. Fails like a write when they do not fit.
+    void Insert(size_t offset, size_t count)
+    {
+        if (offset > mSize) {
+            mFailed = true;
+            return;
+        }
+        if (!Claim(count)) return;
+        uint8_t* data = mGrows ? mOwned.data() : mExternal;
+        std::memmove(data + offset + count, data + offset, mSize - count - offset);
+    }
+
 private:
     uint8_t* Claim(size_t count)
     {
