@@ -1,4 +1,5 @@
-// Memory blobs across threads and across changes of the check flag: the chunks a thread keeps
+// Memory blobs across threads and across changes of the check flag: requests from several
+// threads at once stay disjoint while the chain grows; the chunks a thread keeps
 // serve other threads once it has ended, even those given back by the thread's last objects,
 // and a blob built while the check was off enters the registry the first time a check names
 // it.
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -71,6 +73,63 @@ TEST(BlobChunkCache, ChunkGivenBackByAThreadsLastObjectsStillServesOtherThreads)
     worker.join();
     MemoryBlob next(kSize);
     EXPECT_EQ(AddressOf(next.allocate(8)), given);
+}
+
+// Threads start together and bump one blob at once, small requests racing the ones that add a
+// chunk (one beyond the chunk size adds a child twice its size) while lookups walk the chain:
+// every block is whole, inside the blob, found in it, and shares no byte with another.
+TEST(MemoryBlob, ConcurrentRequestsRacingNewChunksStayDisjointAndInsideTheBlob)
+{
+    RegisteredMemoryBlob blob(512);
+    constexpr int kThreads = 6, kEach = 1500;
+    constexpr size_t kSizes[] = {8, 24, 40, 600, 16, 1200, 8, 72};
+    struct Block {
+        uintptr_t start;
+        size_t size;
+    };
+    std::vector<std::vector<Block>> got(kThreads);
+    std::atomic<int> ready{0};
+    std::atomic<bool> done{false};
+    // The own chunk comes first in a lookup; an address outside the blob walks the whole chain.
+    const void* own = blob.allocate(8);
+    const int outside = 0;
+    int lookupMisses = 0;
+    std::thread looker([&] {
+        while (!done.load())
+            if (RegisteredMemoryBlob::find_blob(own) != &blob || RegisteredMemoryBlob::find_blob(&outside))
+                ++lookupMisses;
+    });
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            ready.fetch_add(1);
+            while (ready.load() < kThreads) {
+            }
+            for (int i = 0; i < kEach; ++i) {
+                const size_t size = kSizes[(i + t) % std::size(kSizes)];
+                auto* p = static_cast<unsigned char*>(blob.allocate(size));
+                p[0] = p[size - 1] = static_cast<unsigned char>(t); // the sanitizers see every end
+                got[t].push_back({AddressOf(p), size});
+            }
+        });
+    for (auto& th : threads) th.join();
+    done = true;
+    looker.join();
+    EXPECT_EQ(lookupMisses, 0);
+
+    std::vector<Block> all;
+    for (const auto& blocks : got) all.insert(all.end(), blocks.begin(), blocks.end());
+    std::sort(all.begin(), all.end(), [](const Block& a, const Block& b) { return a.start < b.start; });
+    ASSERT_EQ(all.size(), size_t{kThreads * kEach});
+    for (size_t i = 0; i < all.size(); ++i) {
+        const auto* first = reinterpret_cast<const void*>(all[i].start);
+        const auto* last = reinterpret_cast<const void*>(all[i].start + all[i].size - 1);
+        ASSERT_EQ(RegisteredMemoryBlob::find_blob(first), &blob) << i;
+        ASSERT_EQ(RegisteredMemoryBlob::find_blob(last), &blob) << i;
+        if (i > 0) {
+            ASSERT_GE(all[i].start - all[i - 1].start, all[i - 1].size) << "blocks overlap at " << i;
+        }
+    }
 }
 
 // Restores the process-wide check flag whatever a test does with it.

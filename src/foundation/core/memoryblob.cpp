@@ -85,6 +85,7 @@ MemoryBlob::~MemoryBlob()
 
 void MemoryBlob::ReleaseChunks()
 {
+    mNewest.store(nullptr, std::memory_order_relaxed);
     BlobChunks::Give(mChunk, mChunkSize);
     mChunk = nullptr;
     // The chain is unlinked child by child so that a long chain does not recurse deeply.
@@ -98,37 +99,54 @@ void MemoryBlob::ReleaseChunks()
     }
 }
 
-void* MemoryBlob::TryBumpNewestChunk(uint32_t size)
+void* MemoryBlob::TryBump(uint32_t size)
 {
-    // Only mUsed changes here, which lookups never read; the chunk and chain pointers they walk
-    // change only under the registry lock.
+    // Every bump of one chunk is a read-modify-write of its offset, so concurrent bumps take
+    // disjoint pieces; the chunk itself was published with the blob that names it.
+    uint32_t used = mUsed.load(std::memory_order_relaxed);
+    while (size <= mChunkSize - used)
+        if (mUsed.compare_exchange_weak(used, used + size, std::memory_order_relaxed)) return mChunk + used;
+    return nullptr;
+}
+
+MemoryBlob* MemoryBlob::NewestChunkLocked()
+{
     MemoryBlob* newest = mFirstChild ? mCurrentChild : this;
-    if (!newest->mChunk || newest->mFirstChild || size > newest->mChunkSize - newest->mUsed) return nullptr;
-    void* result = newest->mChunk + newest->mUsed;
-    newest->mUsed += size;
-    return result;
+    return newest->mChunk && !newest->mFirstChild ? newest : nullptr;
 }
 
 void* MemoryBlob::allocate(size_t n)
 {
     const uint32_t size = n == 0 ? 8 : RoundRequest(n);
+    // Only the offset of the newest chunk changes here, which lookups never read; the chunk and
+    // chain pointers they walk change only under the locks below. A request that loses the race
+    // to a thread adding the next chunk still fits where it read the newest chunk: as if it had
+    // come first.
+    if (MemoryBlob* newest = mNewest.load(std::memory_order_acquire))
+        if (void* bumped = newest->TryBump(size)) return bumped;
     std::lock_guard<std::mutex> own(mBumpLock);
-    if (void* bumped = TryBumpNewestChunk(size)) return bumped;
-    // Only a blob in the registry is walked by other threads' lookups.
-    if (!mInRegistry) return AllocateLocked(size);
-    RegistryHold hold(RegistryLock());
-    return AllocateLocked(size);
+    if (MemoryBlob* newest = NewestChunkLocked())
+        if (void* bumped = newest->TryBump(size)) return bumped;
+    // While the chain grows (or fails to, out of memory) no request bumps what is there now:
+    // once a chunk has overflowed it is never used again.
+    mNewest.store(nullptr, std::memory_order_relaxed);
+    void* result = nullptr;
+    if (mInRegistry) {
+        // Only a blob in the registry is walked by other threads' lookups.
+        RegistryHold hold(RegistryLock());
+        result = AllocateLocked(size);
+    } else {
+        result = AllocateLocked(size);
+    }
+    mNewest.store(NewestChunkLocked(), std::memory_order_release);
+    return result;
 }
 
 void* MemoryBlob::AllocateLocked(uint32_t size)
 {
     if (!mChunk) mChunk = BlobChunks::Take(mChunkSize);
     if (!mFirstChild) {
-        if (size <= mChunkSize - mUsed) {
-            void* result = mChunk + mUsed;
-            mUsed += size;
-            return result;
-        }
+        if (void* result = TryBump(size)) return result;
         // Once the own chunk has overflowed it is never used again; the chain takes over.
         mFirstChild = new MemoryBlob(size > mChunkSize ? size_t{size} * 2 : size_t{mChunkSize});
         mCurrentChild = mFirstChild;

@@ -38,16 +38,18 @@ public:
     virtual ~MemoryBlob();
 
     // n bytes (rounded up to a multiple of 8, a request of 0 taking 8) that stay valid until the
-    // blob is destroyed, 8-byte aligned. Safe from several threads: every allocation holds this
-    // blob's own lock, so different blobs never wait for each other; growing the chain of a blob
-    // in the registry, which lookups from other threads walk, also holds the registry lock.
-    // Throws std::bad_alloc when memory is exhausted or n is beyond 2^31 bytes.
+    // blob is destroyed, 8-byte aligned. Safe from several threads: a request that fits in the
+    // newest chunk takes no lock (one compare-and-swap of that chunk's offset); one that needs a
+    // new chunk holds this blob's own lock, so different blobs never wait for each other, and
+    // when the blob is in the registry, whose lookups from other threads walk its chain, the
+    // registry lock too. Throws std::bad_alloc when memory is exhausted or n is beyond 2^31
+    // bytes.
     void* allocate(size_t n);
     // True when p lies in the own chunk or in any blob of the chain of children. No lock.
     bool contains(const void* p) const;
 
     uint32_t ChunkSize() const { return mChunkSize; }
-    uint32_t Used() const { return mUsed; }
+    uint32_t Used() const { return mUsed.load(std::memory_order_relaxed); }
     const MemoryBlob* FirstChild() const { return mFirstChild; }
     const MemoryBlob* CurrentChild() const { return mCurrentChild; }
     // The chunk size a blob built with this request gets.
@@ -61,17 +63,27 @@ private:
     friend class MemoryBlobRegistry;
     // size is already rounded; mBumpLock held, and the registry lock when the blob is in it.
     void* AllocateLocked(uint32_t size);
-    // A bump in the newest chunk when the request fits there; null otherwise. mBumpLock held.
-    void* TryBumpNewestChunk(uint32_t size);
+    // The blob of the chain whose chunk takes the next request: the own one until it has
+    // overflowed, then the newest child; null before the first chunk. mBumpLock held.
+    MemoryBlob* NewestChunkLocked();
+    // A bump of the own chunk, which must be there, when the request fits in what is left of
+    // it; null otherwise. Lock-free: concurrent bumps of one chunk never overlap.
+    void* TryBump(uint32_t size);
     // Hands the own chunk and the chain back. Nobody else reaches the blob any more.
     void ReleaseChunks();
 
     unsigned char* mChunk = nullptr;
     uint32_t mChunkSize;
-    uint32_t mUsed = 0;
+    // Bumped by compare-and-swap, so requests from several threads need no lock while they fit.
+    std::atomic<uint32_t> mUsed{0};
     MemoryBlob* mCurrentChild = nullptr;
     MemoryBlob* mFirstChild = nullptr;
-    // Serialises allocations from this blob, and its entry into the registry with them.
+    // NewestChunkLocked, published for the allocations that take no lock: stored (release)
+    // under mBumpLock once its chunk is there, and cleared while a new chunk is being added.
+    // Whatever it names stays until the blob is destroyed.
+    std::atomic<MemoryBlob*> mNewest{nullptr};
+    // Serialises the allocations that add a chunk, and the blob's entry into the registry with
+    // them.
     mutable std::mutex mBumpLock;
     // Set, under mBumpLock and the registry lock, when a registered blob enters the registry.
     mutable bool mInRegistry = false;

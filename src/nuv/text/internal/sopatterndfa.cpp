@@ -201,7 +201,10 @@ PatternDfa::PatternDfa(const std::vector<const char*>& patterns)
         if (added) representative.push_back(c);
         mClassOf[c] = it->second;
     }
-    mClassCount = representative.size();
+    const size_t classCount = representative.size();
+    std::vector<int16_t> nextStates;
+    std::vector<int16_t> acceptsOf;
+    std::vector<uint8_t> movesOf;
 
     std::map<NodeSet, int16_t> known;
     std::vector<NodeSet> states;
@@ -223,7 +226,7 @@ PatternDfa::PatternDfa(const std::vector<const char*>& patterns)
             if (pattern >= 0 && (accepts < 0 || pattern < accepts)) accepts = static_cast<int16_t>(pattern);
         }
         bool moves = false;
-        for (size_t column = 0; column < mClassCount; ++column) {
+        for (size_t column = 0; column < classCount; ++column) {
             NodeSet reached;
             for (int node : states[s]) {
                 const NfaNode& n = nodes[static_cast<size_t>(node)];
@@ -231,10 +234,20 @@ PatternDfa::PatternDfa(const std::vector<const char*>& patterns)
             }
             // states may grow here, so the current state is read again by index afterwards.
             const int16_t next = stateOf(Closure(nodes, std::move(reached)));
-            mNext.push_back(next);
+            nextStates.push_back(next);
             moves = moves || next != kNoState;
         }
-        mAccepts.push_back(accepts);
-        mMoves.push_back(moves ? 1 : 0);
+        acceptsOf.push_back(accepts);
+        movesOf.push_back(moves ? 1 : 0);
     }
+    // At most 0x7fff states of at most 256 classes: every row fits in int32_t.
+    const auto stepTo = [&](int16_t state) -> Step {
+        if (state == kNoState) return {-1, kNoState, -1};
+        const auto index = static_cast<size_t>(state);
+        const int32_t row = movesOf[index] ? static_cast<int32_t>(index * classCount) : -1;
+        return {row, state, acceptsOf[index]};
+    };
+    mSteps.reserve(nextStates.size());
+    for (const int16_t next : nextStates) mSteps.push_back(stepTo(next));
+    mStartStep = stepTo(0);
 }

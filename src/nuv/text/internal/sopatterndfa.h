@@ -20,21 +20,27 @@ public:
     // Builds the automaton; std::invalid_argument for a malformed pattern.
     explicit PatternDfa(const std::vector<const char*>& patterns);
 
-    int16_t Start() const { return 0; }
-    // The state after c, or kNoState when no pattern's lexeme continues with c.
-    int16_t Next(int16_t state, unsigned char c) const
+    // A state (0 is the start) with everything a scanner asks of it, so that one table read
+    // per character gives the next state, whether it accepts and whether it moves on.
+    struct Step {
+        // Where the state's moves start in the step table; -1 when every character leads to
+        // kNoState, so reading on could not lengthen a match (and for kNoState itself).
+        int32_t row;
+        int16_t state;
+        // The index of the first pattern that matches a lexeme ending in the state, or -1.
+        int16_t accepts;
+    };
+    const Step& StartStep() const { return mStartStep; }
+    // The step after c from a step whose row is not -1; its state is kNoState when no
+    // pattern's lexeme continues with c.
+    const Step& StepAfter(const Step& from, unsigned char c) const
     {
-        return mNext[static_cast<size_t>(state) * mClassCount + mClassOf[c]];
+        return mSteps[static_cast<size_t>(from.row) + mClassOf[c]];
     }
-    // The index of the first pattern that matches a lexeme ending in state, or -1.
-    int16_t Accepts(int16_t state) const { return mAccepts[static_cast<size_t>(state)]; }
-    // False when every character leads to kNoState, so reading on could not lengthen a match.
-    bool Moves(int16_t state) const { return mMoves[static_cast<size_t>(state)] != 0; }
 
 private:
     std::array<uint8_t, 256> mClassOf{};
-    size_t mClassCount = 0;
-    std::vector<int16_t> mNext;
-    std::vector<int16_t> mAccepts;
-    std::vector<uint8_t> mMoves;
+    // The steps of state s start at s times the number of character classes.
+    std::vector<Step> mSteps;
+    Step mStartStep{};
 };

@@ -56,7 +56,7 @@ int SO_scan::ReadInput()
 bool SO_scan::Longest(Match& match, size_t& explored)
 {
     const PatternDfa& automaton = mAutomaton;
-    int16_t state = automaton.Start();
+    const PatternDfa::Step* step = &automaton.StartStep();
     size_t count = 0;
     // Kept in locals while the loop runs, so that the stores do not make the compiler read the
     // scanner's position again for every character.
@@ -66,8 +66,9 @@ bool SO_scan::Longest(Match& match, size_t& explored)
     // Like a generated scanner, read on while some rule could still lengthen its match; the
     // character that ends every rule is read too and stays buffered for the next token. A
     // state that an earlier read-ahead found to lead nowhere ends the reading at once: the
-    // automaton is deterministic, so it would lead nowhere again.
-    while (automaton.Moves(state)) {
+    // automaton is deterministic, so it would lead nowhere again. One step read per character
+    // gives the next state, whether it accepts and whether it moves on.
+    while (step->row >= 0) {
         if (count == static_cast<size_t>(kBufferLimit)) {
             overflow = true;
             break;
@@ -75,15 +76,15 @@ bool SO_scan::Longest(Match& match, size_t& explored)
         const int c = CharAt(count);
         if (c < 0) break;
         ++count;
-        const int16_t next = automaton.Next(state, static_cast<unsigned char>(c));
-        if (next == PatternDfa::kNoState) break;
-        state = next;
-        if (IsDeadEnd(count, state)) break;
-        if (const int16_t rule = automaton.Accepts(state); rule >= 0) {
-            longest = {count, rule};
+        const PatternDfa::Step& next = automaton.StepAfter(*step, static_cast<unsigned char>(c));
+        if (next.state == PatternDfa::kNoState) break;
+        step = &next;
+        if (IsDeadEnd(count, next.state)) break;
+        if (next.accepts >= 0) {
+            longest = {count, next.accepts};
             mTrail.clear();
         } else {
-            mTrail.push_back(state);
+            mTrail.push_back(next.state);
         }
     }
     mExamined += count;
