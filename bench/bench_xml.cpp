@@ -153,6 +153,21 @@ void BM_LoadTreeFileXml(benchmark::State& state)
 }
 BENCHMARK(BM_LoadTreeFileXml)->Unit(benchmark::kMillisecond);
 
+// The part of the load after the document: reading every element of a loaded document.
+void BM_ReadTreeFromDocument(benchmark::State& state)
+{
+    const H::DocumentPtr doc = H::LoadDocument(TreeFile().c_str());
+    const pugi::xml_node root = H::SelectSingleNode(doc->Dom(), ".//XMLTEQTree").node();
+    for (auto _ : state) {
+        std::unique_ptr<ObjList> tree = ReadXMLTEQTreeNode(root);
+        benchmark::DoNotOptimize(tree.get());
+        state.PauseTiming();
+        tree.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReadTreeFromDocument)->Unit(benchmark::kMillisecond);
+
 void BM_DestroyLoadedTreeXml(benchmark::State& state)
 {
     const std::string& path = TreeFile();
