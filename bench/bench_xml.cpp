@@ -1,7 +1,7 @@
 // XML tree files: loading a generated 5,000-object device tree saved as XML (LoadTreeFile:
 // well-formedness check, DOM parse, reading every element) beside a bare pugixml parse of the
-// same file, and writing the tree's document. BM_LoadTreeFileXml reports its time as a
-// multiple of the bare parse (counter "x_pugixml").
+// same file, destroying the loaded tree, and writing the tree's document. BM_LoadTreeFileXml
+// reports its time as a multiple of the bare parse (counter "x_pugixml").
 #include "boolobj.h"
 #include "boundedobj.h"
 #include "domhelpers.h"
@@ -129,23 +129,56 @@ double SecondsPerPugixmlParse(const std::string& path)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRounds;
 }
 
+// The tree LoadTreeFile returns is the caller's to keep: its destruction is no part of a load
+// and is timed apart (BM_DestroyLoadedTreeXml). The document's destruction stays in the load.
 void BM_LoadTreeFileXml(benchmark::State& state)
 {
     const std::string& path = TreeFile();
     size_t objects = 0;
-    const auto start = std::chrono::steady_clock::now();
+    double seconds = 0;
     for (auto _ : state) {
-        const std::unique_ptr<ObjList> tree = LoadTreeFile(ZMString(path));
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<ObjList> tree = LoadTreeFile(ZMString(path));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         objects = tree ? tree->Entries() : 0;
         benchmark::DoNotOptimize(objects);
+        state.PauseTiming();
+        tree.reset();
+        state.ResumeTiming();
     }
-    const double perLoad =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / state.iterations();
+    const double perLoad = seconds / static_cast<double>(state.iterations());
     state.counters["objects"] = static_cast<double>(objects);
     state.counters["x_pugixml"] = perLoad / SecondsPerPugixmlParse(path);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * objects));
 }
 BENCHMARK(BM_LoadTreeFileXml)->Unit(benchmark::kMillisecond);
+
+// The part of the load after the document: reading every element of a loaded document.
+void BM_ReadTreeFromDocument(benchmark::State& state)
+{
+    const H::DocumentPtr doc = H::LoadDocument(TreeFile().c_str());
+    const pugi::xml_node root = H::SelectSingleNode(doc->Dom(), ".//XMLTEQTree").node();
+    for (auto _ : state) {
+        std::unique_ptr<ObjList> tree = ReadXMLTEQTreeNode(root);
+        benchmark::DoNotOptimize(tree.get());
+        state.PauseTiming();
+        tree.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReadTreeFromDocument)->Unit(benchmark::kMillisecond);
+
+void BM_DestroyLoadedTreeXml(benchmark::State& state)
+{
+    const std::string& path = TreeFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<ObjList> tree = LoadTreeFile(ZMString(path));
+        state.ResumeTiming();
+        tree.reset();
+    }
+}
+BENCHMARK(BM_DestroyLoadedTreeXml)->Unit(benchmark::kMillisecond);
 
 void BM_PugixmlParseOnly(benchmark::State& state)
 {

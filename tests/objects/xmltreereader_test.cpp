@@ -102,6 +102,14 @@ TEST_F(XmlTreeReader, NumbersAndClassesAreReadAsTheFormAllows)
         {"t:H='010' t:CI='23'", 8, 23},
         {"t:H='12abc' t:CI='NoSuchClass'", 12, 0},
         {"t:H='-1' t:CI='0x17'", 0xFFFFFFFFu, 0},
+        // Around the plain decimal form the writer gives: up to nine digits, no leading 0.
+        {"t:H='0' t:CI='Boolean_Register'", 0, 21},
+        {"t:H='123456789' t:CI='BooleanVariable_Register'", 123456789, 21},
+        {"t:H='4294967295' t:CI='4294967295'", 0xFFFFFFFFu, 0xFFFFFFFFu},
+        {"t:H='4294967296' t:CI='Numeric_Registe'", 0xFFFFFFFFu, 0},
+        {"t:H=' 7' t:CI=' 23'", 7, 23},
+        {"t:H='+7' t:CI=''", 7, 0},
+        {"t:H='' t:CI='023'", 0, 23},
     };
     for (const NumberCase& c : cases) {
         const std::unique_ptr<ObjList> tree = ReadText(Tree04(std::string("<t:TEQ t:SA='TEQObj' ") + c.attribute + "/>"));

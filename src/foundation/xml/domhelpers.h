@@ -126,6 +126,9 @@ std::unique_ptr<ZMString> GetNodeTextAsNewString(const pugi::xpath_node& node);
 int32_t GetNodeTextAsLong(const pugi::xpath_node& node);
 uint32_t GetNodeTextAsULong(const pugi::xpath_node& node);
 Variant GetNodeTextAsVariant(const pugi::xpath_node& node);
+// The text of a node that is no attribute, as GetNodeTextAsString reads it, without a copy when
+// it is one stored string; otherwise joined into scratch, which the view then points into.
+std::string_view GetNodeTextView(pugi::xml_node node, std::string& scratch);
 // 0 for a text that is no number.
 double GetNodeTextAsDouble(const pugi::xpath_node& node);
 

@@ -92,12 +92,10 @@ std::string DescendantText(pugi::xml_node root)
     return text;
 }
 
-// The node's text; in place when it is one stored string (an attribute, a leaf's value or an
-// element holding a single text), else joined into scratch.
-std::string_view NodeText(const pugi::xpath_node& node, std::string& scratch)
+// The element's text; in place when it is one stored string (a leaf's value or an element
+// holding a single text), else joined into scratch.
+std::string_view ElementText(pugi::xml_node n, std::string& scratch)
 {
-    if (node.attribute()) return node.attribute().value();
-    const pugi::xml_node n = node.node();
     switch (n.type()) {
     case pugi::node_element:
     case pugi::node_document: {
@@ -113,6 +111,12 @@ std::string_view NodeText(const pugi::xpath_node& node, std::string& scratch)
     default:
         return n.value();
     }
+}
+
+std::string_view NodeText(const pugi::xpath_node& node, std::string& scratch)
+{
+    if (node.attribute()) return node.attribute().value();
+    return ElementText(node.node(), scratch);
 }
 
 bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -207,6 +211,8 @@ std::unique_ptr<ZMString> BstrToNewString(std::string_view text)
 
 int32_t BstrToLong(std::string_view text) { return ParseLongAutoBase(text); }
 uint32_t BstrToULong(std::string_view text) { return ParseULongAutoBase(text); }
+
+std::string_view GetNodeTextView(pugi::xml_node node, std::string& scratch) { return ElementText(node, scratch); }
 
 ZMString GetNodeTextAsString(const pugi::xpath_node& node)
 {

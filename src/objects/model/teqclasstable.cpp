@@ -3,6 +3,9 @@
 
 #include "teqtableindex.h"
 
+#include <array>
+#include <string_view>
+
 constexpr TeqTableEntry TEQClassTable[TEQClassTableRows] = {
     {1, "TEQ"},
     {1, "NUV"},
@@ -157,6 +160,73 @@ namespace {
 
 constexpr TeqTableIndex kClassIndex{TEQClassTable};
 
+// The class names in an open-addressing hash table built at compile time, for the readers that
+// look a class up by name for every object: one hash of the name's bytes and, mostly, one
+// comparison, where a binary search compares a name at every probe. A name that occurs in two
+// rows keeps its first row.
+class ClassNameHash {
+public:
+    consteval explicit ClassNameHash(const TeqTableEntry (&table)[TEQClassTableRows]) : mTable(table)
+    {
+        for (size_t row = 0; row < TEQClassTableRows; ++row) {
+            const std::string_view name = NameOf(table[row]);
+            const uint32_t hash = Hash(name);
+            size_t slot = hash & kMask;
+            while (mSlots[slot].row != kEmpty && NameOf(table[mSlots[slot].row]) != name) slot = (slot + 1) & kMask;
+            if (mSlots[slot].row == kEmpty) mSlots[slot] = Slot{static_cast<uint16_t>(row), hash};
+        }
+    }
+
+    constexpr const TeqTableEntry* Find(std::string_view name) const
+    {
+        const uint32_t hash = Hash(name);
+        for (size_t slot = hash & kMask; mSlots[slot].row != kEmpty; slot = (slot + 1) & kMask) {
+            const TeqTableEntry& row = mTable[mSlots[slot].row];
+            if (mSlots[slot].hash == hash && NameOf(row) == name) return &row;
+        }
+        return nullptr;
+    }
+
+private:
+    // Four times the rows, so that probe runs stay short.
+    static constexpr size_t kSlots = 1024;
+    static constexpr size_t kMask = kSlots - 1;
+    static constexpr uint16_t kEmpty = 0xFFFF;
+    static_assert(TEQClassTableRows * 4 <= kSlots);
+
+    struct Slot {
+        uint16_t row = kEmpty;
+        uint32_t hash = 0;
+    };
+
+    static constexpr std::string_view NameOf(const TeqTableEntry& row)
+    {
+        return row.name ? std::string_view(row.name) : std::string_view();
+    }
+    // FNV-1a.
+    static constexpr uint32_t Hash(std::string_view name)
+    {
+        uint32_t hash = 2166136261u;
+        for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        return hash;
+    }
+
+    const TeqTableEntry* mTable;
+    std::array<Slot, kSlots> mSlots{};
+};
+
+constexpr ClassNameHash kClassNames{TEQClassTable};
+
+// The hash table gives every row's name the row the index gives.
+constexpr bool HashAgreesWithIndex()
+{
+    for (const TeqTableEntry& row : TEQClassTable) {
+        if (kClassNames.Find(row.name) != kClassIndex.FirstByName(row.name)) return false;
+    }
+    return kClassNames.Find("") == nullptr && kClassNames.Find("TEQ_") == nullptr;
+}
+static_assert(HashAgreesWithIndex(), "a class name finds its first row");
+
 constexpr bool AscendingById()
 {
     for (size_t i = 1; i < TEQClassTableRows; ++i) {
@@ -169,9 +239,9 @@ static_assert(kClassIndex.FirstById(21) == &TEQClassTable[4], "an alias prints a
 
 }  // namespace
 
-const TeqTableEntry* FindTeqClassId(const ZMString& name, uint32_t& id)
+const TeqTableEntry* FindTeqClassId(std::string_view name, uint32_t& id)
 {
-    const TeqTableEntry* row = kClassIndex.FirstByName(name.view());
+    const TeqTableEntry* row = kClassNames.Find(name);
     if (row) id = row->id;
     return row;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "teqtableentry.h"
 #include "zmstring.h"
@@ -15,7 +16,13 @@ extern const TeqTableEntry TEQClassTable[TEQClassTableRows];
 
 // FindTeqTableEntry over all rows of the class table (exact case); both names of an alias give
 // the same id.
-const TeqTableEntry* FindTeqClassId(const ZMString& name, uint32_t& id);
+const TeqTableEntry* FindTeqClassId(std::string_view name, uint32_t& id);
+inline const TeqTableEntry* FindTeqClassId(const ZMString& name, uint32_t& id) { return FindTeqClassId(name.view(), id); }
+// A null text is the empty name.
+inline const TeqTableEntry* FindTeqClassId(const char* name, uint32_t& id)
+{
+    return FindTeqClassId(std::string_view(name ? name : ""), id);
+}
 
 // The name of the first row with this id (an alias prints as its first name), or null when no
 // row has it.

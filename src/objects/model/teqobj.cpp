@@ -7,13 +7,14 @@ TEQObj::TEQObj(TEQObjFields&& fields)
     : mHandle(fields.handle),
       mClassId(fields.classId),
       mParentHandle(fields.parentHandle),
-      mName(fields.name),
+      mName(std::move(fields.name)),
       mSecurityLevels(std::move(fields.securityLevels)),
       mDescriptors(std::move(fields.descriptors)),
       mOwningTree(fields.owningTree)
 {
-    if (fields.comment) mComment = *fields.comment;
-    if (fields.label) SetLabel(*fields.label);
+    if (fields.comment) mComment = std::move(*fields.comment);
+    // The record's label becomes the object's, unless it repeats the name (see SetLabel).
+    if (fields.label && !(*fields.label == mName)) mLabel = std::move(fields.label);
     fields.comment.reset();
     fields.label.reset();
 }

@@ -93,10 +93,10 @@ void ThrowInvalidElement(const char* kindName, uint32_t acceptedFlags, const TEQ
     ThrowTreeDefinitionError(ZMString("Invalid element of ") + kindName + ".", record);
 }
 
-void CreateTEQObjFromDefinition(const ZMString& kind, ObjList& tree, TEQObjDefinition& record)
+void CreateTEQObjFromDefinition(std::string_view kind, ObjList& tree, TEQObjDefinition& record)
 {
     if (tree.Contains(record.fields.handle)) ThrowTreeDefinitionError(ZMString("Duplicate definition for handle."), record);
-    const XMLObjectFactory* found = FindFactory(kind.view());
+    const XMLObjectFactory* found = FindFactory(kind);
     if (!found) return;
     const XMLObjectFactory& factory = *found;
     if (record.presenceFlags & ~factory.acceptedFlags) {

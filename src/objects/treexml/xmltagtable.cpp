@@ -57,38 +57,86 @@ void MarkPresent(TEQObjDefinition& record, uint32_t bit)
     record.presenceFlags |= bit;
 }
 
-uint32_t ULongOf(const pugi::xpath_node& node) { return H::GetNodeTextAsULong(node); }
-ZMString TextOf(const pugi::xpath_node& node) { return H::GetNodeTextAsString(node); }
-std::unique_ptr<ZMString> NewTextOf(const pugi::xpath_node& node) { return H::GetNodeTextAsNewString(node); }
-
-// The attribute of an element as a node to read, or an empty node when absent (also when the
-// tag came as an attribute, which has no attributes of its own).
-pugi::xpath_node AttributeOf(const pugi::xpath_node& node, const char* name)
+// The form the writer gives a number: "0", or one to nine decimal digits without a leading 0,
+// which no base prefix, sign or overflow can change.
+bool PlainDecimal(std::string_view text, uint32_t& value)
 {
-    const pugi::xml_attribute attribute = node.node().attribute(name);
-    return attribute ? pugi::xpath_node(attribute, node.node()) : pugi::xpath_node();
+    if (text.empty() || text.size() > 9 || (text[0] == '0' && text.size() > 1)) return false;
+    uint32_t number = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + static_cast<uint32_t>(c - '0');
+    }
+    value = number;
+    return true;
+}
+
+// Numbers are parsed in place; texts are copied once, into the field that keeps them.
+uint32_t ULongOf(const XMLTagNode& node)
+{
+    std::string scratch;
+    const std::string_view text = TagText(node, scratch);
+    uint32_t value = 0;
+    return PlainDecimal(text, value) ? value : H::ParseULongAutoBase(text);
+}
+ZMString TextOf(const XMLTagNode& node)
+{
+    std::string scratch;
+    return ZMString(TagText(node, scratch));
+}
+std::unique_ptr<ZMString> NewTextOf(const XMLTagNode& node)
+{
+    std::string scratch;
+    return H::BstrToNewString(TagText(node, scratch));
+}
+// As GetNodeTextAsDouble reads it: 0 for a text that is no number.
+double RealOf(const XMLTagNode& node)
+{
+    std::string scratch;
+    double value = 0;
+    if (!H::ParseReal(TagText(node, scratch), value)) value = 0;
+    return value;
+}
+uint32_t ClassOf(const XMLTagNode& node)
+{
+    std::string scratch;
+    return ReadClassText(TagText(node, scratch));
+}
+
+// The attribute of an element as a tag node, or an empty node (no value) when absent (also
+// when the tag came as an attribute, which has no attributes of its own).
+XMLTagNode AttributeOf(pugi::xml_node element, const char* name)
+{
+    const pugi::xml_attribute attribute = element.attribute(name);
+    return XMLTagNode{pugi::xml_node(), attribute ? attribute.value() : nullptr};
+}
+bool Present(const XMLTagNode& attribute) { return attribute.value != nullptr; }
+// An absent attribute reads as an empty text.
+ZMString TextOfAttribute(const XMLTagNode& attribute)
+{
+    return Present(attribute) ? ZMString(std::string_view(attribute.value)) : ZMString();
 }
 
 bool IsElement(pugi::xml_node node) { return node.type() == pugi::node_element; }
 
 template <class Visit>
-void ForEachChildElement(const pugi::xpath_node& node, const char* name, Visit visit)
+void ForEachChildElement(pugi::xml_node node, const char* name, Visit visit)
 {
-    for (pugi::xml_node child = node.node().first_child(); child; child = child.next_sibling()) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (IsElement(child) && (!name || IsTag(child.name(), name))) visit(child);
     }
 }
 
-std::unique_ptr<std::vector<ZMString>> TextsOfChildren(const pugi::xpath_node& node, const char* name)
+std::unique_ptr<std::vector<ZMString>> TextsOfChildren(const XMLTagNode& node, const char* name)
 {
     auto texts = std::make_unique<std::vector<ZMString>>();
-    ForEachChildElement(node, name, [&](pugi::xml_node child) { texts->push_back(TextOf(pugi::xpath_node(child))); });
+    ForEachChildElement(node.element, name, [&](pugi::xml_node child) { texts->push_back(TextOf(XMLTagNode{child})); });
     return texts;
 }
 
 // A flagged optional text: none when the text is empty.
 template <std::unique_ptr<ZMString> TEQObjFields::*Field, uint32_t Bit>
-void ReadFlaggedText(TEQObjDefinition& record, const pugi::xpath_node& node)
+void ReadFlaggedText(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, Bit);
     record.fields.*Field = NewTextOf(node);
@@ -96,155 +144,156 @@ void ReadFlaggedText(TEQObjDefinition& record, const pugi::xpath_node& node)
 
 // A number field, signed ones taking the 32 bits of the unsigned reading.
 template <class Number>
-void SetNumber(Number& field, const pugi::xpath_node& node)
+void SetNumber(Number& field, const XMLTagNode& node)
 {
     field = static_cast<Number>(ULongOf(node));
 }
 
 template <auto Field, uint32_t Bit>
-void ReadFlaggedNumber(TEQObjDefinition& record, const pugi::xpath_node& node)
+void ReadFlaggedNumber(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, Bit);
     SetNumber(record.fields.*Field, node);
 }
 
 template <auto Field>
-void ReadNumber(TEQObjDefinition& record, const pugi::xpath_node& node)
+void ReadNumber(TEQObjDefinition& record, const XMLTagNode& node)
 {
     SetNumber(record.fields.*Field, node);
 }
 
-void ReadClassId(TEQObjDefinition& record, const pugi::xpath_node& node)
+void ReadClassId(TEQObjDefinition& record, const XMLTagNode& node)
 {
-    record.fields.classId = ReadClassText(TextOf(node));
+    record.fields.classId = ClassOf(node);
 }
-void ReadName(TEQObjDefinition& record, const pugi::xpath_node& node) { record.fields.name = TextOf(node); }
+void ReadName(TEQObjDefinition& record, const XMLTagNode& node) { record.fields.name = TextOf(node); }
 
-void ReadLabel(TEQObjDefinition& record, const pugi::xpath_node& node)
+void ReadLabel(TEQObjDefinition& record, const XMLTagNode& node)
 {
     record.fields.label = std::make_unique<ZMString>(TextOf(node));
 }
 
-void ReadDescriptors(TEQObjDefinition& record, const pugi::xpath_node& node)
+void ReadDescriptors(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x2);
     record.fields.descriptors = TextsOfChildren(node, T::kD);
 }
 
-void ReadInputs(TEQObjDefinition& record, const pugi::xpath_node& node)
+void ReadInputs(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x8);
     auto inputs = std::make_unique<TEQObjFields::InputList>();
-    ForEachChildElement(node, T::kCH, [&](pugi::xml_node child) {
-        const pugi::xpath_node entry(child);
-        const pugi::xpath_node handle = AttributeOf(entry, T::kH);
-        const uint32_t value = handle ? ULongOf(handle) : 0;
-        const ZMString nodeName = TextOf(AttributeOf(entry, T::kNd));
+    ForEachChildElement(node.element, T::kCH, [&](pugi::xml_node child) {
+        const XMLTagNode handle = AttributeOf(child, T::kH);
+        const uint32_t value = Present(handle) ? ULongOf(handle) : 0;
+        const ZMString nodeName = TextOfAttribute(AttributeOf(child, T::kNd));
         inputs->push_back(nodeName.isNull() ? CompleteObjectHandle(value) : CompleteObjectHandle(value, nodeName));
     });
     record.fields.inputs = std::move(inputs);
 }
 
-void ReadOutputs(TEQObjDefinition& record, const pugi::xpath_node& node)
+void ReadOutputs(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x10);
-    record.fields.outputs = ReadHandleListXML(node.node());
+    record.fields.outputs = ReadHandleListXML(node.element);
 }
 
-void ReadSetups(TEQObjDefinition& record, const pugi::xpath_node& node)
+void ReadSetups(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x20);
-    record.fields.setups = ReadHandleListXML(node.node());
+    record.fields.setups = ReadHandleListXML(node.element);
 }
 
-void ReadManagedClass(TEQObjDefinition& record, const pugi::xpath_node& node)
+void ReadManagedClass(TEQObjDefinition& record, const XMLTagNode& node)
 {
-    const uint32_t managedClass = ReadClassText(TextOf(node));
+    const uint32_t managedClass = ClassOf(node);
     if (managedClass != 0) record.fields.managedClass = managedClass;
 }
 
-void ReadInputClasses(TEQObjDefinition& record, const pugi::xpath_node& node)
+void ReadInputClasses(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x40);
     auto classes = std::make_unique<InputClassesList>();
-    ForEachChildElement(node, nullptr, [&](pugi::xml_node child) { classes->Append(std::move(*ReadInputClassEntryXML(child))); });
+    ForEachChildElement(node.element, nullptr, [&](pugi::xml_node child) { classes->Append(std::move(*ReadInputClassEntryXML(child))); });
     record.fields.inputClasses = std::move(classes);
 }
 
-void ReadSecurityLevels(TEQObjDefinition& record, const pugi::xpath_node& node)
+void ReadSecurityLevels(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x4);
     auto levels = std::make_unique<TEQObjFields::SecurityLevelTable>(1);
-    ForEachChildElement(node, nullptr, [&](pugi::xml_node child) {
-        const pugi::xpath_node entry(child);
+    ForEachChildElement(node.element, nullptr, [&](pugi::xml_node child) {
         uint32_t methodId = 0;
-        if (const pugi::xpath_node method = AttributeOf(entry, T::kM)) FindTeqMethodId(TextOf(method), methodId);
-        const pugi::xpath_node level = AttributeOf(entry, T::kLv);
-        (*levels)[methodId] = level ? ULongOf(level) : 0;
+        const XMLTagNode method = AttributeOf(child, T::kM);
+        if (Present(method)) FindTeqMethodId(TextOf(method), methodId);
+        const XMLTagNode level = AttributeOf(child, T::kLv);
+        (*levels)[methodId] = Present(level) ? ULongOf(level) : 0;
     });
     record.fields.securityLevels = std::move(levels);
 }
 
-void ReadInputNames(TEQObjDefinition& record, const pugi::xpath_node& node)
+void ReadInputNames(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x200);
     record.fields.inputNames = TextsOfChildren(node, T::kNI);
 }
 
-void ReadValue(TEQObjDefinition& record, const pugi::xpath_node& node)
+void ReadValue(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x400);
     record.fields.valueText = NewTextOf(node);
     if (record.fields.valueText) H::UnescapeString(*record.fields.valueText);
 }
 
-void ReadBounds(TEQObjDefinition& record, const pugi::xpath_node& node)
+void ReadBounds(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x200000);
     auto bounds = std::make_unique<TEQObjFields::BoundList>();
-    if (const pugi::xpath_node lower = AttributeOf(node, T::kLB)) bounds->push_back(H::GetNodeTextAsDouble(lower));
-    if (const pugi::xpath_node upper = AttributeOf(node, T::kUB)) bounds->push_back(H::GetNodeTextAsDouble(upper));
+    const XMLTagNode lower = AttributeOf(node.element, T::kLB);
+    if (Present(lower)) bounds->push_back(RealOf(lower));
+    const XMLTagNode upper = AttributeOf(node.element, T::kUB);
+    if (Present(upper)) bounds->push_back(RealOf(upper));
     record.fields.bounds = std::move(bounds);
 }
 
-void ReadEnumOptions(TEQObjDefinition& record, const pugi::xpath_node& node)
+void ReadEnumOptions(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x400000);
     uint32_t children = 0;
-    ForEachChildElement(node, nullptr, [&](pugi::xml_node) { ++children; });
+    ForEachChildElement(node.element, nullptr, [&](pugi::xml_node) { ++children; });
     auto options = std::make_unique<TEQObjFields::OptionTable>(children > 0 ? children : 1);
-    ForEachChildElement(node, nullptr, [&](pugi::xml_node child) {
-        const pugi::xpath_node entry(child);
-        const pugi::xpath_node ordinal = AttributeOf(entry, T::kOd);
-        (*options)[ordinal ? ULongOf(ordinal) : 0] = TextOf(AttributeOf(entry, T::kEV));
+    ForEachChildElement(node.element, nullptr, [&](pugi::xml_node child) {
+        const XMLTagNode ordinal = AttributeOf(child, T::kOd);
+        (*options)[Present(ordinal) ? ULongOf(ordinal) : 0] = TextOfAttribute(AttributeOf(child, T::kEV));
     });
     record.fields.options = std::move(options);
 }
 
-void ReadAllowedClasses(TEQObjDefinition& record, const pugi::xpath_node& node)
+void ReadAllowedClasses(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x800000);
     auto classes = std::make_unique<TEQObjFields::ClassList>();
     // Read like every other class id: the writer writes them unsigned.
-    ForEachChildElement(node, T::kCI,
-                        [&](pugi::xml_node child) { classes->push_back(ReadClassText(TextOf(pugi::xpath_node(child)))); });
+    ForEachChildElement(node.element, T::kCI, [&](pugi::xml_node child) { classes->push_back(ClassOf(XMLTagNode{child})); });
     record.fields.allowedClasses = std::move(classes);
 }
 
 // Each of the two texts when its attribute is present; none when it is empty.
-void ReadOnOff(const pugi::xpath_node& node, std::unique_ptr<ZMString>& on, std::unique_ptr<ZMString>& off)
+void ReadOnOff(const XMLTagNode& node, std::unique_ptr<ZMString>& on, std::unique_ptr<ZMString>& off)
 {
-    if (const pugi::xpath_node text = AttributeOf(node, T::kOn)) on = NewTextOf(text);
-    if (const pugi::xpath_node text = AttributeOf(node, T::kOf)) off = NewTextOf(text);
+    const XMLTagNode onText = AttributeOf(node.element, T::kOn);
+    if (Present(onText)) on = NewTextOf(onText);
+    const XMLTagNode offText = AttributeOf(node.element, T::kOf);
+    if (Present(offText)) off = NewTextOf(offText);
 }
 
-void ReadBoolNames(TEQObjDefinition& record, const pugi::xpath_node& node)
+void ReadBoolNames(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x1000000);
     ReadOnOff(node, record.fields.onName, record.fields.offName);
 }
 
-void ReadBoolLabels(TEQObjDefinition& record, const pugi::xpath_node& node)
+void ReadBoolLabels(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x2000000);
     ReadOnOff(node, record.fields.onLabel, record.fields.offLabel);
@@ -262,7 +311,7 @@ constexpr uint32_t TagKey(const char* name)
 }
 
 // Runs the handler of the tag with the key; false when no tag has it.
-bool DispatchXMLTag(uint32_t key, TEQObjDefinition& record, const pugi::xpath_node& node)
+bool DispatchXMLTag(uint32_t key, TEQObjDefinition& record, const XMLTagNode& node)
 {
     switch (key) {
     case TagKey(T::kH): ReadNumber<&TEQ::handle>(record, node); break;
@@ -315,17 +364,17 @@ const XMLElementFlag* XMLElementFlags(size_t& count)
     return kFlags;
 }
 
-void LookupXMLTag(const char* name, TEQObjDefinition& record, const pugi::xpath_node& node)
+void LookupXMLTag(const char* name, TEQObjDefinition& record, const XMLTagNode& node)
 {
     const uint32_t key = TagKey(name);
     if (key != 0) DispatchXMLTag(key, record, node);
 }
 
-uint32_t ReadClassText(const ZMString& text)
+uint32_t ReadClassText(std::string_view text)
 {
     uint32_t id = 0;
     if (FindTeqClassId(text, id)) return id;
-    return H::ParseULong(text.view(), 10);
+    return H::ParseULong(text, 10);
 }
 
 uint32_t ParseInputTypeName(const ZMString& keyword)
@@ -343,7 +392,7 @@ std::unique_ptr<std::vector<uint32_t>> ReadHandleListXML(pugi::xml_node list)
         if (!IsElement(child)) continue;
         const char* name = child.name();
         if (IsTag(name, T::kH)) {
-            handles->push_back(ULongOf(pugi::xpath_node(child)));
+            handles->push_back(ULongOf(XMLTagNode{child}));
         } else if (IsTag(name, T::kTEQ)) {
             handles->push_back(ReadNestedObjectHandle(child));
         }
@@ -353,17 +402,18 @@ std::unique_ptr<std::vector<uint32_t>> ReadHandleListXML(pugi::xml_node list)
 
 uint32_t ReadNestedObjectHandle(pugi::xml_node object)
 {
-    const pugi::xml_attribute handle = object.attribute(T::kH);
-    return handle ? ULongOf(pugi::xpath_node(handle, object)) : 0;
+    const XMLTagNode handle = AttributeOf(object, T::kH);
+    return Present(handle) ? ULongOf(handle) : 0;
 }
 
 std::unique_ptr<std::vector<uint32_t>> ReadInputClassEntryXML(pugi::xml_node entry)
 {
     auto values = std::make_unique<std::vector<uint32_t>>();
-    const pugi::xpath_node node(entry);
-    if (const pugi::xpath_node start = AttributeOf(node, T::kSR)) values->push_back(ULongOf(start));
-    if (const pugi::xpath_node end = AttributeOf(node, T::kER)) values->push_back(ULongOf(end));
-    if (const pugi::xpath_node type = AttributeOf(node, T::kLT)) values->push_back(ParseInputTypeName(TextOf(type)));
-    ForEachChildElement(node, T::kC, [&](pugi::xml_node child) { values->push_back(ReadClassText(TextOf(pugi::xpath_node(child)))); });
+    if (const XMLTagNode start = AttributeOf(entry, T::kSR); Present(start)) values->push_back(ULongOf(start));
+    if (const XMLTagNode end = AttributeOf(entry, T::kER); Present(end)) values->push_back(ULongOf(end));
+    if (const XMLTagNode type = AttributeOf(entry, T::kLT); Present(type)) {
+        values->push_back(ParseInputTypeName(TextOf(type)));
+    }
+    ForEachChildElement(entry, T::kC, [&](pugi::xml_node child) { values->push_back(ClassOf(XMLTagNode{child})); });
     return values;
 }

@@ -13,12 +13,20 @@ namespace T = XMLTreeTags;
 
 namespace {
 
-void ReadXMLTEQObjNode(pugi::xml_node element, TEQObjDefinition& record, ObjList& tree)
+// The element's attributes are read once: the kind is found among them, and the tag handlers
+// run over the same list.
+void ReadXMLTEQObjNode(pugi::xml_node element, TEQObjDefinition& record, std::vector<XMLAttributeText>& attributes,
+                       ObjList& tree)
 {
-    const pugi::xml_attribute kindAttribute = element.attribute(T::kSA);
-    const ZMString kind = kindAttribute ? H::GetNodeTextAsString(pugi::xpath_node(kindAttribute, element)) : ZMString();
-    if (kind.isNull()) throw ZMXmsg("Found a node that is not recognized as an TEQ definition.");
-    ApplyXMLTags(record, element, kind, tree);
+    attributes.clear();
+    const char* kind = nullptr;
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+        const XMLAttributeText text{attribute.name(), attribute.value()};
+        if (!kind && IsTag(text.name, T::kSA)) kind = text.value;
+        attributes.push_back(text);
+    }
+    if (!kind || !*kind) throw ZMXmsg("Found a node that is not recognized as an TEQ definition.");
+    ApplyXMLTags(record, attributes, element, kind, tree);
     record.Reset();
 }
 
@@ -27,31 +35,37 @@ void ReadXMLTEQObjNode(pugi::xml_node element, TEQObjDefinition& record, ObjList
 void ReadXMLTEQTree(pugi::xml_node root, ObjList& tree)
 {
     TEQObjDefinition record;
+    std::vector<XMLAttributeText> attributes;
     const pugi::xml_node document = root.root();
     pugi::xml_node node = document.first_child();
     while (node) {
         if (node.type() == pugi::node_element && IsTag(node.name(), T::kTEQ)) {
-            ReadXMLTEQObjNode(node, record, tree);
+            ReadXMLTEQObjNode(node, record, attributes, tree);
         }
-        if (node.first_child()) {
-            node = node.first_child();
+        if (const pugi::xml_node child = node.first_child()) {
+            node = child;
             continue;
         }
-        while (node && node != document && !node.next_sibling()) node = node.parent();
-        if (!node || node == document) break;
-        node = node.next_sibling();
+        pugi::xml_node next = node.next_sibling();
+        while (!next) {
+            node = node.parent();
+            if (!node || node == document) return;
+            next = node.next_sibling();
+        }
+        node = next;
     }
 }
 
 }  // namespace
 
-void ApplyXMLTags(TEQObjDefinition& record, pugi::xml_node element, const ZMString& kind, ObjList& tree)
+void ApplyXMLTags(TEQObjDefinition& record, const std::vector<XMLAttributeText>& attributes, pugi::xml_node element,
+                  std::string_view kind, ObjList& tree)
 {
-    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-        LookupXMLTag(attribute.name(), record, pugi::xpath_node(attribute, element));
+    for (const XMLAttributeText& attribute : attributes) {
+        LookupXMLTag(attribute.name, record, XMLTagNode{pugi::xml_node(), attribute.value});
     }
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element) LookupXMLTag(child.name(), record, pugi::xpath_node(child));
+        if (child.type() == pugi::node_element) LookupXMLTag(child.name(), record, XMLTagNode{child});
     }
     CreateTEQObjFromDefinition(kind, tree, record);
 }

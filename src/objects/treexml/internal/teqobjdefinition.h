@@ -7,6 +7,7 @@
 #include "teqobjfields.h"
 
 #include <cstdint>
+#include <memory>
 
 struct TEQObjDefinition {
     TEQObjDefinition() { SetXMLDefaults(fields); }
@@ -16,7 +17,15 @@ struct TEQObjDefinition {
     uint32_t presenceFlags = 0;
 
     // Back to the defaults, freeing whatever the record still owns.
-    void Reset() { *this = TEQObjDefinition(); }
+    // The fields are destroyed and built again in place: after an object took its parts, most
+    // are null, and this costs less than assigning a whole new record member by member.
+    void Reset()
+    {
+        std::destroy_at(&fields);
+        std::construct_at(&fields);
+        SetXMLDefaults(fields);
+        presenceFlags = 0;
+    }
 
 private:
     // What an object element leaves out: a managed class of 1, state and collective state 1,

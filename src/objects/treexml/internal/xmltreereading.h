@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class ObjList;
@@ -31,14 +33,34 @@ inline bool IsTag(const char* name, const char* tag)
     return *name == *tag;
 }
 
+// One tag of an object element: an attribute of "t:TEQ", given by its value, or a child element.
+// An attribute has no attributes or children of its own, so its element is empty.
+struct XMLTagNode {
+    pugi::xml_node element;
+    const char* value = nullptr;  // the attribute's value; null for an element
+};
+// The tag's text: an attribute's value, an element's text content (joined into scratch when it
+// is not one stored text).
+inline std::string_view TagText(const XMLTagNode& node, std::string& scratch)
+{
+    return node.value ? std::string_view(node.value) : ZMTDOMHelpers::GetNodeTextView(node.element, scratch);
+}
+
+// An attribute of an object element, read once for both the kind and the tag handlers.
+struct XMLAttributeText {
+    const char* name;
+    const char* value;
+};
+
 // Runs the handler of the node's qualified name; an unknown name does nothing.
-void LookupXMLTag(const char* name, TEQObjDefinition& record, const pugi::xpath_node& node);
-// Every attribute and then every child element of the element through LookupXMLTag, then
-// CreateTEQObjFromDefinition.
-void ApplyXMLTags(TEQObjDefinition& record, pugi::xml_node element, const ZMString& kind, ObjList& tree);
+void LookupXMLTag(const char* name, TEQObjDefinition& record, const XMLTagNode& node);
+// Every attribute (as read from the element, in order) and then every child element of the
+// element through LookupXMLTag, then CreateTEQObjFromDefinition.
+void ApplyXMLTags(TEQObjDefinition& record, const std::vector<XMLAttributeText>& attributes, pugi::xml_node element,
+                  std::string_view kind, ObjList& tree);
 // Checks the record, builds the object of the kind and inserts it into the tree; an unknown
 // kind builds nothing.
-void CreateTEQObjFromDefinition(const ZMString& kind, ObjList& tree, TEQObjDefinition& record);
+void CreateTEQObjFromDefinition(std::string_view kind, ObjList& tree, TEQObjDefinition& record);
 
 // ZMXmsg with the message, followed by " Handle: <decimal> (0x<hex>)." when the record's
 // handle is not 0.
@@ -56,4 +78,4 @@ std::unique_ptr<std::vector<uint32_t>> ReadInputClassEntryXML(pugi::xml_node ent
 // "pre_programmed" 0, "local_extended" 2, "extended_only" 3, anything else 1 (exact case).
 uint32_t ParseInputTypeName(const ZMString& keyword);
 // A class given by name (class table, exact case, first match), else the decimal number.
-uint32_t ReadClassText(const ZMString& text);
+uint32_t ReadClassText(std::string_view text);
