@@ -1,5 +1,6 @@
 // POSIX TZ rules into the Windows-form zone record, and the rule footer of zone files.
 #include "posixtz.h"
+#include "timezonesource.h"
 #include "timerecords.h"
 #include "zonefile.h"
 
@@ -205,3 +206,29 @@ TEST_F(ZoneFileTest, TzVariableSelectsRuleOrZoneFile)
 }
 
 } // namespace
+
+// The zone query reports the period of the instant, as a Windows zone query does: formats that
+// pick their bias by the daylight state depend on it.
+TEST(TimeZoneStateTest, ARuleZoneIsDaylightOnlyInsideItsDaylightPeriod)
+{
+    const auto cet = ParsePosixTimeZone("CET-1CEST,M3.5.0,M10.5.0/3");
+    ASSERT_TRUE(cet);
+    struct Case {
+        const char* when;
+        int64_t utcSeconds;
+        Win32::TimeZoneId expected;
+    };
+    const Case cases[] = {
+        {"mid-January", 1705320000, Win32::TimeZoneId::Standard},            // 2024-01-15 12:00 UTC
+        {"mid-July", 1721044800, Win32::TimeZoneId::Daylight},               // 2024-07-15 12:00 UTC
+        {"a second before the spring change", 1711846799, Win32::TimeZoneId::Standard}, // 00:59:59 UTC
+        {"the spring change", 1711846800, Win32::TimeZoneId::Daylight},      // 2024-03-31 01:00 UTC
+        {"the autumn change", 1729990800, Win32::TimeZoneId::Standard},      // 2024-10-27 01:00 UTC
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithCurrentState(*cet, c.utcSeconds).id, c.expected) << c.when;
+
+    const auto fixed = ParsePosixTimeZone("JST-9");
+    ASSERT_TRUE(fixed);
+    EXPECT_EQ(WithCurrentState(*fixed, 1721044800), *fixed);
+}

@@ -4,6 +4,7 @@
 #include "posixtz.h"
 #include "zonefile.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 
@@ -30,6 +31,12 @@ LocalTimeZone ReadSystemZone()
     LocalTimeZone utc;
     utc.information.standardName = "UTC";
     return utc;
+}
+
+int64_t CurrentUtcSeconds()
+{
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
 } // namespace
@@ -68,7 +75,17 @@ std::optional<LocalTimeZone> ReadTimeZoneInformation()
         source = sources.source;
     }
     if (source) return source();
-    return SystemLocalTimeZone();
+    return WithCurrentState(SystemLocalTimeZone(), CurrentUtcSeconds());
+}
+
+LocalTimeZone WithCurrentState(LocalTimeZone zone, int64_t utcSeconds)
+{
+    // A zone with daylight rules reports which period the instant falls in, as a Windows zone
+    // query does: callers such as the local-time register formats pick their bias by it.
+    if (zone.id != Win32::TimeZoneId::Standard || zone.information.standardDate.month == 0) return zone;
+    if (const auto offset = LocalTimeOffset(zone, utcSeconds); offset && offset->daylight)
+        zone.id = Win32::TimeZoneId::Daylight;
+    return zone;
 }
 
 LocalTimeZone SystemLocalTimeZone()

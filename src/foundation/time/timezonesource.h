@@ -29,7 +29,12 @@ std::unique_ptr<HostTimeZone> CreateHostTimeZone();
 using TimeZoneSource = std::function<std::optional<LocalTimeZone>()>;
 // An empty source restores the system's zone. Safe from any thread.
 void SetTimeZoneSource(TimeZoneSource source);
+// The system's zone carries the state of the current instant (Daylight while daylight time is in
+// effect, Standard otherwise); an injected source answers for itself.
 std::optional<LocalTimeZone> ReadTimeZoneInformation();
+// The zone with its state at the given UTC instant: a zone with daylight rules becomes Daylight
+// inside its daylight period; any other zone is returned as it is.
+LocalTimeZone WithCurrentState(LocalTimeZone zone, int64_t utcSeconds);
 
 // The system's zone: the rule selected by TZ (zone files below TZDIR when it is set), UTC when
 // that gives no usable rule. Read once, at the first call.
