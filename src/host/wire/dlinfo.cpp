@@ -17,6 +17,12 @@ void DL_Info::CopyFields(const DL_Info& other)
 
 void DL_Info::Read(ByteReader& in, bool checkStatus)
 {
+    const std::span<const uint8_t> payload = ReadInPlace(in, checkStatus);
+    mPayload.assign(payload.begin(), payload.end());
+}
+
+std::span<const uint8_t> DL_Info::ReadInPlace(ByteReader& in, bool checkStatus)
+{
     mNodeAddress.Read(in);
     mProtocolId = in.ReadU16LE();
     mTranslatorId = in.ReadU16LE();
@@ -35,14 +41,25 @@ void DL_Info::Read(ByteReader& in, bool checkStatus)
     mHostShort = in.ReadU16LE();
     mDeviceId = in.ReadU16LE();
     const uint16_t length = in.ReadU16LE();
-    // ReadBytes checks the length against the input before anything is allocated.
-    const std::span<const uint8_t> payload = in.ReadBytes(length);
-    mPayload.assign(payload.begin(), payload.end());
+    // ReadBytes checks the length against the input before anything is taken.
+    return in.ReadBytes(length);
 }
 
 bool DL_Info::Write(ByteWriter& out) const
 {
-    if (mPayload.size() > kMaxPayload) {
+    return WriteWithPayload(out, mPayload);
+}
+
+bool DL_Info::WriteWithPayload(ByteWriter& out, std::span<const uint8_t> payload) const
+{
+    if (!WriteHeader(out, payload.size())) return false;
+    out.WriteBytes(payload);
+    return !out.Failed();
+}
+
+bool DL_Info::WriteHeader(ByteWriter& out, size_t payloadLength) const
+{
+    if (payloadLength > kMaxPayload) {
         // Refused whole: a wrapped length would describe other bytes than those that follow.
         out.MarkFailed();
         return false;
@@ -58,7 +75,6 @@ bool DL_Info::Write(ByteWriter& out) const
     out.WriteU32LE(mHostWord3);
     out.WriteU16LE(mHostShort);
     out.WriteU16LE(mDeviceId);
-    out.WriteU16LE(static_cast<uint16_t>(mPayload.size()));
-    out.WriteBytes(mPayload);
+    out.WriteU16LE(static_cast<uint16_t>(payloadLength));
     return !out.Failed();
 }

@@ -72,6 +72,15 @@ public:
     // !out.Failed().
     bool Write(ByteWriter& out) const;
 
+    // Read without taking the payload in: the header keeps no payload and the payload is
+    // returned as a view into the input (for requests and answers decoded where they lie).
+    std::span<const uint8_t> ReadInPlace(ByteReader& in, bool checkStatus);
+    // Write with the given payload in place of the header's own (refused like Write's).
+    bool WriteWithPayload(ByteWriter& out, std::span<const uint8_t> payload) const;
+    // Writes the 32 header bytes alone, announcing payloadLength bytes to follow; refused like
+    // Write's when payloadLength exceeds kMaxPayload.
+    bool WriteHeader(ByteWriter& out, size_t payloadLength) const;
+
     const VSIN_Address& NodeAddress() const { return mNodeAddress; }
     VSIN_Address& NodeAddress() { return mNodeAddress; }
     void SetNodeAddress(const VSIN_Address& address) { mNodeAddress = address; }
