@@ -73,9 +73,9 @@ std::vector<uint8_t> ProgramRequest(size_t programSize)
     message.SetBody(std::make_unique<NUV_MessageIncluded>(nuv));
     ByteWriter framed;
     WriteFramedMessage(framed, message);
-    RequestSpec spec;
-    spec.payload.assign(framed.Bytes().begin(), framed.Bytes().end());
-    return BuildRequest(spec);
+    RequestFields fields;
+    fields.payload.assign(framed.Bytes().begin(), framed.Bytes().end());
+    return BuildRequest(fields);
 }
 
 uint8_t RunOnce(const std::vector<uint8_t>& request, ScriptedHost& host, std::vector<char>& reply, int32_t& length)

@@ -138,8 +138,8 @@ TEST_F(RequestPathTest, AFailedPacketBuildEndsTheSending)
 
 TEST_F(RequestPathTest, OnlyTheBroadcastExchangeCarriesTheBroadcastBit)
 {
-    RequestSpec spec;
-    spec.flags = 0x04 | 0x40; // a broadcast bit on the request itself, and a bit passed through
+    RequestFields fields;
+    fields.flags = 0x04 | 0x40; // a broadcast bit on the request itself, and a bit passed through
     ScriptedSub first;
     first.packets = {{{0xA0}, false, 7}};
     ScriptedSub broadcast;
@@ -151,7 +151,7 @@ TEST_F(RequestPathTest, OnlyTheBroadcastExchangeCarriesTheBroadcastBit)
     script.subs = {first, broadcast, last};
     devices.answers = {DeviceAnswer::Answer(0, {0x01}), DeviceAnswer::Answer(0, {0x02}),
                        DeviceAnswer::Answer(0, {0x03}), DeviceAnswer::Answer(0, {0x04})};
-    Run(BuildRequest(spec));
+    Run(BuildRequest(fields));
 
     ASSERT_EQ(devices.exchanges.size(), 4u);
     struct Expected {

@@ -73,9 +73,9 @@ TEST_F(RequestPathTest, ANullReplyLengthOffersEveryExchangeNoBufferSoWantedAnswe
 
 TEST_F(RequestPathTest, ANoReplyRequestWritesNothingAndReportsZero)
 {
-    RequestSpec spec;
-    spec.flags = 0x01;
-    const RunResult run = Run(BuildRequest(spec), 100);
+    RequestFields fields;
+    fields.flags = 0x01;
+    const RunResult run = Run(BuildRequest(fields), 100);
     EXPECT_EQ(run.result, 1);
     EXPECT_EQ(run.length, 0);
 }

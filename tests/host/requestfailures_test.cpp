@@ -13,7 +13,7 @@ namespace {
 
 struct FailureCase {
     const char* name;
-    std::function<void(RequestSpec&, TranslatorScript&)> arrange;
+    std::function<void(RequestFields&, TranslatorScript&)> arrange;
     std::string text;
     int32_t severity;
 };
@@ -24,43 +24,43 @@ TEST_F(RequestPathTest, EveryFailureIsLoggedOnceAndAnswersZero)
 {
     const ComError comError(ComStatus{0x80004005u, true, "component gone"});
     const std::vector<FailureCase> cases = {
-        {"request status", [](RequestSpec& r, TranslatorScript&) { r.status = 1; }, "Bad Packet", 191},
+        {"request status", [](RequestFields& r, TranslatorScript&) { r.status = 1; }, "Bad Packet", 191},
         {"unknown body type",
-         [](RequestSpec& r, TranslatorScript&) { r.payload = FramedMessage(Hex("01 63")); }, "Bogus request", 191},
+         [](RequestFields& r, TranslatorScript&) { r.payload = FramedMessage(Hex("01 63")); }, "Bogus request", 191},
         {"unknown service",
-         [](RequestSpec& r, TranslatorScript&) { r.payload = FramedMessage(Hex("07 00")); }, "Bogus request", 191},
+         [](RequestFields& r, TranslatorScript&) { r.payload = FramedMessage(Hex("07 00")); }, "Bogus request", 191},
         {"body cut short",
-         [](RequestSpec& r, TranslatorScript&) { r.payload = FramedMessage(Hex("01 11 00")); }, "UnderflowStream", 191},
+         [](RequestFields& r, TranslatorScript&) { r.payload = FramedMessage(Hex("01 11 00")); }, "UnderflowStream", 191},
         {"both password bits",
-         [](RequestSpec& r, TranslatorScript&) {
+         [](RequestFields& r, TranslatorScript&) {
              r.payload = FramedMessage();
              r.payload[4] = 0x07;
          },
          "VSIN_PasswordLenErr", 191},
-        {"translator of another name", [](RequestSpec& r, TranslatorScript&) { r.translatorId = 3; },
+        {"translator of another name", [](RequestFields& r, TranslatorScript&) { r.translatorId = 3; },
          "Translator 'Other' not supported by TESTMODULE.SO", 191},
-        {"translator without a row", [](RequestSpec& r, TranslatorScript&) { r.translatorId = 44; },
+        {"translator without a row", [](RequestFields& r, TranslatorScript&) { r.translatorId = 44; },
          "Translator '' not supported by TESTMODULE.SO", 191},
-        {"response missing", [](RequestSpec&, TranslatorScript& s) { s.leaveResponseEmpty = true; },
+        {"response missing", [](RequestFields&, TranslatorScript& s) { s.leaveResponseEmpty = true; },
          "Bogus response", 191},
         {"exchange packet too long",
-         [](RequestSpec&, TranslatorScript& s) { s.subs = {{{{std::vector<uint8_t>(65536, 0x01)}}}}; },
+         [](RequestFields&, TranslatorScript& s) { s.subs = {{{{std::vector<uint8_t>(65536, 0x01)}}}}; },
          "Device packet too long", 191},
         {"standard exception",
-         [](RequestSpec&, TranslatorScript& s) { s.fail = [] { throw std::runtime_error("boom"); }; },
+         [](RequestFields&, TranslatorScript& s) { s.fail = [] { throw std::runtime_error("boom"); }; },
          "Caught: 'boom' file dli line 396", 255},
-        {"component error", [&](RequestSpec&, TranslatorScript& s) { s.fail = [&] { throw comError; }; },
+        {"component error", [&](RequestFields&, TranslatorScript& s) { s.fail = [&] { throw comError; }; },
          "Caught: 'component gone' file dli line 385", 255},
-        {"anything else", [](RequestSpec&, TranslatorScript& s) { s.fail = [] { throw XL::ResponseTimeout; }; },
+        {"anything else", [](RequestFields&, TranslatorScript& s) { s.fail = [] { throw XL::ResponseTimeout; }; },
          "Caught: 'Unknown exception' file dli line 401", 255},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RequestSpec spec;
+        RequestFields fields;
         script = TranslatorScript();
-        c.arrange(spec, script);
+        c.arrange(fields, script);
         const size_t before = host.SystemLogCalls().size();
-        const RunResult run = Run(BuildRequest(spec), 200);
+        const RunResult run = Run(BuildRequest(fields), 200);
         EXPECT_EQ(run.result, 0);
         EXPECT_EQ(run.length, 200);
         const auto texts = LogTexts(before);

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-struct RequestSpec {
+struct RequestFields {
     uint32_t nodeAddress = 0x0102;
     uint16_t protocolId = 5;
     uint16_t translatorId = 9;
@@ -57,21 +57,21 @@ inline std::vector<uint8_t> VerbatimBody(size_t count)
     return {out.Bytes().begin(), out.Bytes().end()};
 }
 
-inline std::vector<uint8_t> BuildRequest(const RequestSpec& spec)
+inline std::vector<uint8_t> BuildRequest(const RequestFields& fields)
 {
     DL_Info header;
-    header.SetNodeAddress(VSIN_Address(spec.nodeAddress));
-    header.SetProtocolId(spec.protocolId);
-    header.SetTranslatorId(spec.translatorId);
-    header.SetStatus(spec.status);
-    header.SetFlags(spec.flags);
-    header.SetSecondFlags(spec.secondFlags);
-    header.SetHostWord1(spec.hostWord1);
-    header.SetSubAddress(spec.subAddress);
-    header.SetHostWord3(spec.hostWord3);
-    header.SetHostShort(spec.hostShort);
-    header.SetDeviceId(spec.deviceId);
-    header.SetPayload(spec.payload.empty() ? FramedMessage() : spec.payload);
+    header.SetNodeAddress(VSIN_Address(fields.nodeAddress));
+    header.SetProtocolId(fields.protocolId);
+    header.SetTranslatorId(fields.translatorId);
+    header.SetStatus(fields.status);
+    header.SetFlags(fields.flags);
+    header.SetSecondFlags(fields.secondFlags);
+    header.SetHostWord1(fields.hostWord1);
+    header.SetSubAddress(fields.subAddress);
+    header.SetHostWord3(fields.hostWord3);
+    header.SetHostShort(fields.hostShort);
+    header.SetDeviceId(fields.deviceId);
+    header.SetPayload(fields.payload.empty() ? FramedMessage() : fields.payload);
     ByteWriter out;
     header.Write(out);
     return {out.Bytes().begin(), out.Bytes().end()};
