@@ -78,12 +78,14 @@ std::vector<uint8_t> ProgramRequest(size_t programSize)
     return BuildRequest(fields);
 }
 
-uint8_t RunOnce(const std::vector<uint8_t>& request, ScriptedHost& host, std::vector<char>& reply, int32_t& length)
+uint8_t RunOnce(const std::vector<uint8_t>& request, ScriptedHost& host, std::vector<char>& reply,
+                int32_t& length)
 {
     length = static_cast<int32_t>(reply.size());
     host.next = 0;
     return ProcessRequest(host.Context(), reinterpret_cast<const char*>(request.data()),
-                          static_cast<int32_t>(request.size()), reply.data(), &length, &ScriptedHost::Callback);
+                          static_cast<int32_t>(request.size()), reply.data(), &length,
+                          &ScriptedHost::Callback);
 }
 
 void ReportAllocations(benchmark::State& state, uint64_t before)
@@ -132,7 +134,8 @@ void BM_RequestWithExchanges(benchmark::State& state)
     TranslatorScript script;
     script.recordOutcomes = false;
     ScriptedSub sub;
-    for (size_t i = 0; i < exchanges; ++i) sub.packets.push_back({{0x03, 0x00, static_cast<uint8_t>(i), 0x00, 0x02}});
+    for (size_t i = 0; i < exchanges; ++i)
+        sub.packets.push_back({{0x03, 0x00, static_cast<uint8_t>(i), 0x00, 0x02}});
     script.subs = {sub};
     ScriptedTranslator::Install(script);
     ScriptedHost host;

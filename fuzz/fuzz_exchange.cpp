@@ -111,10 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::vector<char> reply(capacity > 0 ? static_cast<size_t>(capacity) : 1);
     int32_t length = capacity;
-    const uint8_t result =
-        ProcessRequest(host.Context(), request.empty() ? nullptr : reinterpret_cast<const char*>(request.data()),
-                       static_cast<int32_t>(request.size()), (mode & 1) ? nullptr : reply.data(),
-                       (mode & 2) ? nullptr : &length, &ScriptedHost::Callback);
+    const uint8_t result = ProcessRequest(
+        host.Context(), request.empty() ? nullptr : reinterpret_cast<const char*>(request.data()),
+        static_cast<int32_t>(request.size()), (mode & 1) ? nullptr : reply.data(),
+        (mode & 2) ? nullptr : &length, &ScriptedHost::Callback);
     if (result > 1) Fail();
     if (result == 0 || (mode & 3)) {
         if (length != capacity) Fail();

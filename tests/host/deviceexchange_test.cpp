@@ -39,10 +39,12 @@ TEST_F(RequestPathTest, EveryKindOfDeviceAnswerMapsToItsStatus)
         {"address cut short", DeviceAnswer::Raw(Hex("80 01 00")), XL::ResponseBadPacket, ""},
         {"header cut short", DeviceAnswer::Raw(Hex("00 05 00 00 00 00 00")), XL::ResponseBadPacket, ""},
         {"payload cut short",
-         DeviceAnswer::Raw(Hex("00 05 0000 0000 00000000 00 00 00000000 00000000 00000000 0000 0000 0300 AABB")),
+         DeviceAnswer::Raw(
+             Hex("00 05 0000 0000 00000000 00 00 00000000 00000000 00000000 0000 0000 0300 AABB")),
          XL::ResponseBadPacket, ""},
         {"trailing bytes ignored",
-         DeviceAnswer::Raw(Hex("00 05 0000 0000 00000000 00 00 00000000 00000000 00000000 0000 0000 0100 AA EEEE")),
+         DeviceAnswer::Raw(
+             Hex("00 05 0000 0000 00000000 00 00 00000000 00000000 00000000 0000 0000 0100 AA EEEE")),
          XL::ResponseOkay, "AA"},
     };
     for (const Case& c : cases) {

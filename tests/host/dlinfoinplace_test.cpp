@@ -39,7 +39,8 @@ TEST(DLInfoInPlaceTest, WritingAroundAGivenPayloadMatchesWritingAnOwnedOne)
     header.SetPayload(payload);
     ByteWriter owned;
     ASSERT_TRUE(header.Write(owned));
-    EXPECT_TRUE(std::equal(given.Bytes().begin(), given.Bytes().end(), owned.Bytes().begin(), owned.Bytes().end()));
+    EXPECT_TRUE(
+        std::equal(given.Bytes().begin(), given.Bytes().end(), owned.Bytes().begin(), owned.Bytes().end()));
 
     ByteWriter alone;
     ASSERT_TRUE(header.WriteHeader(alone, 2));

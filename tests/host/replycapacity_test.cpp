@@ -99,7 +99,8 @@ TEST_F(RequestPathTest, AReplyPayloadOverSixteenBitsIsRefusedAndOneThatFillsThem
         EXPECT_EQ(run.length, c.expected);
         if (c.expected < 0) {
             ASSERT_EQ(LogTexts(before).size(), 1u);
-            EXPECT_EQ(LogTexts(before)[0], "Reply payload of 65536 bytes exceeds the 65535 bytes a packet can carry");
+            EXPECT_EQ(LogTexts(before)[0],
+                      "Reply payload of 65536 bytes exceeds the 65535 bytes a packet can carry");
         } else {
             EXPECT_TRUE(LogTexts(before).empty());
             DL_Info reply;

@@ -26,11 +26,14 @@ TEST_F(RequestPathTest, EveryFailureIsLoggedOnceAndAnswersZero)
     const std::vector<FailureCase> cases = {
         {"request status", [](RequestFields& r, TranslatorScript&) { r.status = 1; }, "Bad Packet", 191},
         {"unknown body type",
-         [](RequestFields& r, TranslatorScript&) { r.payload = FramedMessage(Hex("01 63")); }, "Bogus request", 191},
+         [](RequestFields& r, TranslatorScript&) { r.payload = FramedMessage(Hex("01 63")); },
+         "Bogus request", 191},
         {"unknown service",
-         [](RequestFields& r, TranslatorScript&) { r.payload = FramedMessage(Hex("07 00")); }, "Bogus request", 191},
+         [](RequestFields& r, TranslatorScript&) { r.payload = FramedMessage(Hex("07 00")); },
+         "Bogus request", 191},
         {"body cut short",
-         [](RequestFields& r, TranslatorScript&) { r.payload = FramedMessage(Hex("01 11 00")); }, "UnderflowStream", 191},
+         [](RequestFields& r, TranslatorScript&) { r.payload = FramedMessage(Hex("01 11 00")); },
+         "UnderflowStream", 191},
         {"both password bits",
          [](RequestFields& r, TranslatorScript&) {
              r.payload = FramedMessage();
@@ -51,7 +54,8 @@ TEST_F(RequestPathTest, EveryFailureIsLoggedOnceAndAnswersZero)
          "Caught: 'boom' file dli line 396", 255},
         {"component error", [&](RequestFields&, TranslatorScript& s) { s.fail = [&] { throw comError; }; },
          "Caught: 'component gone' file dli line 385", 255},
-        {"anything else", [](RequestFields&, TranslatorScript& s) { s.fail = [] { throw XL::ResponseTimeout; }; },
+        {"anything else",
+         [](RequestFields&, TranslatorScript& s) { s.fail = [] { throw XL::ResponseTimeout; }; },
          "Caught: 'Unknown exception' file dli line 401", 255},
     };
     for (const FailureCase& c : cases) {
@@ -101,12 +105,12 @@ TEST_F(RequestPathTest, ANullCallbackFailsAtTheFirstExchangeOnly)
     int32_t length = 200;
     char reply[200];
     // Without exchanges the callback is never needed.
-    EXPECT_EQ(ProcessRequest(1, reinterpret_cast<const char*>(request.data()), static_cast<int32_t>(request.size()),
-                             reply, &length, nullptr),
+    EXPECT_EQ(ProcessRequest(1, reinterpret_cast<const char*>(request.data()),
+                             static_cast<int32_t>(request.size()), reply, &length, nullptr),
               1);
     script.subs = {{{{{0x01}}}}};
-    EXPECT_EQ(ProcessRequest(1, reinterpret_cast<const char*>(request.data()), static_cast<int32_t>(request.size()),
-                             reply, &length, nullptr),
+    EXPECT_EQ(ProcessRequest(1, reinterpret_cast<const char*>(request.data()),
+                             static_cast<int32_t>(request.size()), reply, &length, nullptr),
               0);
     const auto texts = LogTexts();
     ASSERT_EQ(texts.size(), 1u);

@@ -41,7 +41,8 @@ TEST(TransactionTest, NullRequestAddsNeitherRequestNorSlot)
     IRefPtr<XL::Transaction> transaction(new XL::Transaction);
     transaction->AddRequest(nullptr);
     EXPECT_EQ(transaction->RequestCount(), 0u);
-    EXPECT_EQ(ThrownText([&] { transaction->SetResponse(0, new XL::Response); }), "Response index out of range");
+    EXPECT_EQ(ThrownText([&] { transaction->SetResponse(0, new XL::Response); }),
+              "Response index out of range");
 }
 
 TEST(TransactionTest, SetResponseRefusesIndicesOutsideTheSlots)

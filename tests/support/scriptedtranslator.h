@@ -51,9 +51,10 @@ struct TranslatorScript {
 
 class ScriptedSerial : public XL::SerialTransaction {
 public:
-    ScriptedSerial(IRefPtr<XL::Transaction> parent, const ScriptedSub& sub, size_t index, TranslatorScript& script)
-        : XL::SerialTransaction(std::move(parent)), mSub(sub), mIndex(index), mScript(script)
-    {
+  ScriptedSerial(IRefPtr<XL::Transaction> parent, const ScriptedSub& sub, size_t index,
+                 TranslatorScript& script)
+      : XL::SerialTransaction(std::move(parent)), mSub(sub), mIndex(index), mScript(script)
+  {
     }
     bool BuildPacket(int32_t i, std::vector<uint8_t>& packet) override
     {
@@ -64,7 +65,8 @@ public:
     }
     void ParseResponse(int32_t i, XL::ResponseStatus status, std::span<const uint8_t> answer) override
     {
-        if (mScript.recordOutcomes) mScript.outcomes.push_back({mIndex, i, status, {answer.begin(), answer.end()}});
+        if (mScript.recordOutcomes)
+            mScript.outcomes.push_back({mIndex, i, status, {answer.begin(), answer.end()}});
     }
     int32_t GetPacketCount() override { return static_cast<int32_t>(mSub.packets.size()); }
     bool IsBroadcast() override { return mSub.broadcast; }
@@ -86,7 +88,8 @@ public:
     {
         if (mScript.fail) mScript.fail();
         for (size_t s = 0; s < mScript.subs.size(); ++s) {
-            IRefPtr<XL::Transaction> sub(new ScriptedSerial(IRefPtr<XL::Transaction>(&outer), mScript.subs[s], s, mScript));
+            IRefPtr<XL::Transaction> sub(
+                new ScriptedSerial(IRefPtr<XL::Transaction>(&outer), mScript.subs[s], s, mScript));
             IRefPtr<XL::Engine> engine = sub->GetEngine();
             engine->ProcessTransaction(*sub);
         }

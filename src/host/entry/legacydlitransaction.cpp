@@ -73,8 +73,9 @@ int32_t LegacyDLITransaction::WriteReply(std::span<uint8_t> out, ZMString& refus
     }
     const size_t payloadLength = writer.Size() - headerSize;
     if (payloadLength > DL_Info::kMaxPayload) {
-        std::snprintf(text, sizeof text, "Reply payload of %zu bytes exceeds the %zu bytes a packet can carry",
-                      payloadLength, DL_Info::kMaxPayload);
+        std::snprintf(text, sizeof text,
+                      "Reply payload of %zu bytes exceeds the %zu bytes a packet can carry", payloadLength,
+                      DL_Info::kMaxPayload);
         refusal = text;
         return -1;
     }
