@@ -48,6 +48,12 @@ DeviceAnswer DeviceAnswer::FalseCount(int32_t count, StandInBytes bytes)
     return answer;
 }
 
+std::ostream& operator<<(std::ostream& out, const SystemLogLine& line)
+{
+    return out << "{" << line.severity << ", " << line.machine << ", " << line.code << ", \"" << line.text << "\", "
+               << line.source << ", " << line.detail << "}";
+}
+
 StandInBytes ProcessOutcome::Written() const
 {
     if (result != 1 || replyLength < 0 || static_cast<size_t>(replyLength) > reply.size()) return {};

@@ -22,6 +22,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ struct SystemLogLine {
     std::string detail;
     bool operator==(const SystemLogLine&) const = default;
 };
+// "{severity, machine, code, "text", source, detail}", for test failures.
+std::ostream& operator<<(std::ostream& out, const SystemLogLine& line);
 
 struct ProcessOutcome {
     uint8_t result = 0;
@@ -129,9 +132,12 @@ public:
     // Forgets the exchanges, the system-log lines, the log text and the scripts.
     void ClearRecords();
 
-private:
+    // The callback that Process receives: answers the exchange from the script of its context
+    // and records it (no stand-in: no answer). Tests may call it directly.
     static int32_t DeviceCallback(int32_t context, const char* packet, int32_t packetLength, char* answer,
                                   int32_t* answerLength);
+
+private:
     static int32_t WriteLogText(void* self, const char* bytes, uint32_t length, ZMT_HostText* error);
     static int32_t WriteSystemLog(void* self, int32_t severity, const char* machine, int32_t code, const char* text,
                                   const char* source, const char* detail, ZMT_HostText* error);
