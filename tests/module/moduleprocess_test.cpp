@@ -82,7 +82,7 @@ const StandInBytes kValidRequest = ExecuteRequest(RequestHeader());
 
 // Disabled until the request path replaces the placeholder behind Process.
 INSTANTIATE_TEST_SUITE_P(
-    DISABLED_Refusals, ModuleRefusesRequest,
+    Refusals, ModuleRefusesRequest,
     ::testing::Values(
         RefusedRequest{"StatusBadPacket", ExecuteRequest(RequestHeader(1)), "Bad Packet", {}},
         RefusedRequest{"StatusOutsideTheTable", ExecuteRequest(RequestHeader(7)), "Bad Packet", {}},
