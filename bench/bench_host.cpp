@@ -94,6 +94,24 @@ void ReportAllocations(benchmark::State& state, uint64_t before)
         static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
+// Runs the request once to check it is answered, then times it; false when it failed.
+bool MeasureRequest(benchmark::State& state, const std::vector<uint8_t>& request, ScriptedHost& host,
+                    std::vector<char>& reply)
+{
+    int32_t length = 0;
+    if (RunOnce(request, host, reply, length) != 1 || length <= 0) {
+        state.SkipWithError("request failed");
+        return false;
+    }
+    const uint64_t before = gAllocations.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RunOnce(request, host, reply, length));
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, before);
+    return true;
+}
+
 void BM_RequestWithProgram(benchmark::State& state)
 {
     InstallTable();
@@ -105,17 +123,7 @@ void BM_RequestWithProgram(benchmark::State& state)
     ScriptedHost host;
     host.record = false;
     std::vector<char> reply(static_cast<size_t>(state.range(1)));
-    int32_t length = 0;
-    if (RunOnce(request, host, reply, length) != 1 || length <= 0) {
-        state.SkipWithError("request failed");
-        return;
-    }
-    const uint64_t before = gAllocations.load();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(RunOnce(request, host, reply, length));
-        benchmark::ClobberMemory();
-    }
-    ReportAllocations(state, before);
+    if (!MeasureRequest(state, request, host, reply)) return;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * programSize));
     SetMeterTranslatorFactory({});
 }
@@ -143,17 +151,7 @@ void BM_RequestWithExchanges(benchmark::State& state)
     host.answers.assign(exchanges, DeviceAnswer::Answer(0, {0x03, 0x04, 0x12, 0x34, 0x56, 0x78}));
     const std::vector<uint8_t> request = BuildRequest({});
     std::vector<char> reply(static_cast<size_t>(state.range(1)));
-    int32_t length = 0;
-    if (RunOnce(request, host, reply, length) != 1 || length <= 0) {
-        state.SkipWithError("request failed");
-        return;
-    }
-    const uint64_t before = gAllocations.load();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(RunOnce(request, host, reply, length));
-        benchmark::ClobberMemory();
-    }
-    ReportAllocations(state, before);
+    if (!MeasureRequest(state, request, host, reply)) return;
     SetMeterTranslatorFactory({});
 }
 BENCHMARK(BM_RequestWithExchanges)
