@@ -65,6 +65,22 @@ constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
 bool Is(char c, uint8_t cls) { return (kClasses[static_cast<unsigned char>(c)] & cls) != 0; }
 bool IsAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// The first byte from at on that is not of the class, or end. Four bytes a step while four remain,
+// so the bounds are tested once per step rather than once per byte.
+[[gnu::always_inline]] inline const unsigned char* Skip(const unsigned char* at, const unsigned char* end,
+                                                        uint8_t cls)
+{
+    while (end - at >= 4) {
+        if (!(kClasses[at[0]] & cls)) return at;
+        if (!(kClasses[at[1]] & cls)) return at + 1;
+        if (!(kClasses[at[2]] & cls)) return at + 2;
+        if (!(kClasses[at[3]] & cls)) return at + 3;
+        at += 4;
+    }
+    while (at < end && (kClasses[*at] & cls)) ++at;
+    return at;
+}
+
 // A namespace URI every reader takes as a valid absolute URI: a scheme, then path characters
 // only; an authority ("//") of host characters alone.
 bool IsPlainAbsoluteUri(std::string_view uri)
@@ -101,6 +117,19 @@ uint64_t KeyOf(std::string_view name)
     return name.size() << 24 | byte(0) << 16 | byte(name.size() - 1) << 8 | byte(name.size() > 1 ? name.size() - 2 : 0);
 }
 
+// Short texts compare faster by hand than through the library's call.
+bool Same(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+bool IsXmlns(std::string_view text) { return text.size() == 5 && Same(text, "xmlns"); }
+bool IsXml(std::string_view text) { return text.size() == 3 && Same(text, "xml"); }
+
 // A qualified name with the length of its prefix (0 without one).
 struct Name {
     std::string_view text;
@@ -117,24 +146,19 @@ struct Attribute {
     const std::string_view* uri = nullptr;  // the bound namespace of a prefixed name
 };
 
-// Short texts compare faster by hand than through the library's call.
-bool Same(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) return false;
-    }
-    return true;
-}
-
 struct Open {
-    Name name;
+    std::string_view name;
     size_t bindings;  // bindings in scope outside the element
 };
 
+// The checker keeps its open elements and a tag's attributes in fixed arrays, and bindings in a
+// vector that grows only at namespace declarations, so that a tag costs no allocation.
 class QuickChecker {
 public:
-    QuickChecker(const char* data, size_t size) : mAt(data), mEnd(data + size) {}
+    QuickChecker(const char* data, size_t size)
+        : mAt(reinterpret_cast<const unsigned char*>(data)), mEnd(mAt + size)
+    {
+    }
 
     bool Run()
     {
@@ -147,30 +171,39 @@ public:
     }
 
 private:
-    const char* mAt;
-    const char* mEnd;
-    std::vector<Open> mOpen;
+    const unsigned char* mAt;
+    const unsigned char* mEnd;
+    Open mOpen[kMaxQuickDepth];
+    size_t mDepth = 0;
     std::vector<Binding> mBindings;
-    std::vector<Attribute> mAttributes;
+    Attribute mAttributes[kMaxQuickAttributes];
+    size_t mAttributeCount = 0;
 
     bool More() const { return mAt < mEnd; }
     bool Take(char c)
     {
-        if (!More() || *mAt != c) return false;
+        if (!More() || *mAt != static_cast<unsigned char>(c)) return false;
         ++mAt;
         return true;
     }
     bool Take(std::string_view text)
     {
-        if (static_cast<size_t>(mEnd - mAt) < text.size() || std::string_view(mAt, text.size()) != text) return false;
+        if (static_cast<size_t>(mEnd - mAt) < text.size() ||
+            std::string_view(reinterpret_cast<const char*>(mAt), text.size()) != text) {
+            return false;
+        }
         mAt += text.size();
         return true;
     }
     size_t Blanks()
     {
-        const char* start = mAt;
-        while (More() && Is(*mAt, kBlank)) ++mAt;
+        const unsigned char* start = mAt;
+        while (More() && Is(static_cast<char>(*mAt), kBlank)) ++mAt;
         return static_cast<size_t>(mAt - start);
+    }
+    std::string_view From(const unsigned char* start) const
+    {
+        return std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(mAt - start));
     }
 
     // A quoted pseudo-attribute of the declaration with one of the given values.
@@ -181,8 +214,8 @@ private:
         if (!Take('=')) return false;
         Blanks();
         if (!More() || (*mAt != '"' && *mAt != '\'')) return false;
-        const char quote = *mAt++;
-        const char* const start = mAt;
+        const char quote = static_cast<char>(*mAt++);
+        const unsigned char* const start = mAt;
         for (std::string_view value : values) {
             mAt = start;
             if (Take(value) && Take(quote)) return true;
@@ -207,48 +240,46 @@ private:
         return Take("?>");
     }
 
-    // A qualified name: a name, or two joined by one colon (each starting as a name does).
-    bool QName(Name& name)
+    // A qualified name at at: a name, or two joined by one colon (each starting as a name does).
+    // The byte after it, or null when there is none. The scanners take and give a local cursor,
+    // so that it stays in a register through a tag.
+    const unsigned char* QName(const unsigned char* at, Name& name) const
     {
-        const char* const start = mAt;
-        const char* at = start;
-        if (at == mEnd || !Is(*at, kNameStart)) return false;
-        while (++at < mEnd && Is(*at, kName)) {
-        }
-        name.prefixLength = 0;
+        const unsigned char* const start = at;
+        if (at == mEnd || !(kClasses[*at] & kNameStart)) return nullptr;
+        at = Skip(at + 1, mEnd, kName);
+        size_t prefixLength = 0;
         if (at < mEnd && *at == ':') {
-            name.prefixLength = static_cast<size_t>(at - start);
-            if (++at == mEnd || !Is(*at, kNameStart)) return false;
-            while (++at < mEnd && Is(*at, kName)) {
-            }
-            if (at < mEnd && *at == ':') return false;
+            prefixLength = static_cast<size_t>(at - start);
+            if (++at == mEnd || !(kClasses[*at] & kNameStart)) return nullptr;
+            at = Skip(at + 1, mEnd, kName);
+            if (at < mEnd && *at == ':') return nullptr;
         }
-        mAt = at;
-        name.text = std::string_view(start, static_cast<size_t>(at - start));
-        return name.text.size() <= kMaxQuickName;
+        const size_t length = static_cast<size_t>(at - start);
+        if (length > kMaxQuickName) return nullptr;
+        name.text = std::string_view(reinterpret_cast<const char*>(start), length);
+        name.prefixLength = prefixLength;
+        return at;
     }
 
-    bool Value(std::string_view& value)
+    // A quoted value at at; the byte after its closing quote, or null.
+    const unsigned char* Value(const unsigned char* at, std::string_view& value) const
     {
-        if (!More() || (*mAt != '"' && *mAt != '\'')) return false;
-        const char quote = *mAt++;
-        const uint8_t allowed = quote == '"' ? kInDoubleQuotes : kInSingleQuotes;
-        const char* const start = mAt;
-        const char* at = start;
-        while (at < mEnd && Is(*at, allowed)) ++at;
-        mAt = at;
-        value = std::string_view(start, static_cast<size_t>(at - start));
-        return Take(quote);
+        const unsigned char quote = *at++;
+        const unsigned char* const start = at;
+        at = Skip(start, mEnd, quote == '"' ? kInDoubleQuotes : kInSingleQuotes);
+        if (at == mEnd || *at != quote) return nullptr;
+        value = std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(at - start));
+        return at + 1;
     }
 
-    // The text up to the next markup.
+    // The text up to the next markup; a "]" that starts no "]]>" is text.
     bool Text()
     {
         for (;;) {
-            const char* at = mAt;
-            while (at < mEnd && Is(*at, kText)) ++at;
-            mAt = at;
-            if (!More() || *mAt != ']') return More() && *mAt == '<';
+            mAt = Skip(mAt, mEnd, kText);
+            if (!More()) return false;
+            if (*mAt != ']') return *mAt == '<';
             if (Take("]]>")) return false;
             ++mAt;
         }
@@ -262,32 +293,54 @@ private:
         return nullptr;
     }
 
+    // No attribute name twice: a 64-bit mask of the names' keys seen in the tag rejects most
+    // candidates at once; a name whose key bit is set is compared with the earlier ones.
+    bool DistinctNames() const
+    {
+        uint64_t seen = 0;
+        for (size_t i = 0; i < mAttributeCount; ++i) {
+            const Attribute& attribute = mAttributes[i];
+            const uint64_t bit = uint64_t{1} << ((attribute.key ^ attribute.key >> 24 ^ attribute.key >> 13) & 63);
+            if (seen & bit) {
+                for (size_t j = 0; j < i; ++j) {
+                    if (mAttributes[j].key == attribute.key && Same(mAttributes[j].name.text, attribute.name.text)) {
+                        return false;
+                    }
+                }
+            }
+            seen |= bit;
+        }
+        return true;
+    }
+
     // The start tag's attributes: distinct names, declarations first into scope, then every
     // prefix bound, and no two attributes of one namespace with one local name.
-    bool Attributes()
+    bool Attributes(bool declarations, bool prefixed)
     {
-        for (size_t i = 0; i < mAttributes.size(); ++i) {
-            const Name& name = mAttributes[i].name;
-            for (size_t j = 0; j < i; ++j) {
-                if (mAttributes[i].key == mAttributes[j].key && Same(name.text, mAttributes[j].name.text)) return false;
-            }
-            const std::string_view value = mAttributes[i].value;
-            if (Same(name.text, "xmlns")) {
-                if (!value.empty() && !IsPlainAbsoluteUri(value)) return false;
-            } else if (Same(name.Prefix(), "xmlns")) {
-                const std::string_view prefix = name.Local();
-                if (Same(prefix, "xml") || Same(prefix, "xmlns") || !IsPlainAbsoluteUri(value)) return false;
-                mBindings.push_back({prefix, value});
+        if (mAttributeCount > 1 && !DistinctNames()) return false;
+        if (declarations) {
+            for (size_t i = 0; i < mAttributeCount; ++i) {
+                const Name& name = mAttributes[i].name;
+                const std::string_view value = mAttributes[i].value;
+                if (IsXmlns(name.text)) {
+                    if (!value.empty() && !IsPlainAbsoluteUri(value)) return false;
+                } else if (IsXmlns(name.Prefix())) {
+                    const std::string_view prefix = name.Local();
+                    if (IsXml(prefix) || IsXmlns(prefix) || !IsPlainAbsoluteUri(value)) return false;
+                    mBindings.push_back({prefix, value});
+                }
             }
         }
+        if (!prefixed) return true;
         // Distinct names under one prefix are distinct in its namespace; only attributes under
         // different prefixes, which may be bound to one URI, are compared by namespace.
         std::string_view lastPrefix;
         const std::string_view* lastUri = nullptr;
         bool severalPrefixes = false;
-        for (Attribute& attribute : mAttributes) {
+        for (size_t i = 0; i < mAttributeCount; ++i) {
+            Attribute& attribute = mAttributes[i];
             const std::string_view prefix = attribute.name.Prefix();
-            if (prefix.empty() || Same(prefix, "xmlns")) continue;
+            if (prefix.empty() || IsXmlns(prefix)) continue;
             if (!lastUri || !Same(prefix, lastPrefix)) {
                 severalPrefixes = severalPrefixes || lastUri != nullptr;
                 lastPrefix = prefix;
@@ -301,7 +354,7 @@ private:
 
     bool NoAttributeTwiceInANamespace()
     {
-        for (size_t i = 0; i < mAttributes.size(); ++i) {
+        for (size_t i = 0; i < mAttributeCount; ++i) {
             Attribute& attribute = mAttributes[i];
             if (!attribute.uri) continue;
             attribute.localKey = KeyOf(attribute.name.Local());
@@ -319,58 +372,94 @@ private:
     // A start tag; false when it ends the element at once.
     bool StartTag(bool& empty)
     {
-        ++mAt;  // '<'
         Name name;
-        if (!QName(name)) return false;
-        mOpen.push_back({name, mBindings.size()});
-        if (mOpen.size() > kMaxQuickDepth) return false;
-        mAttributes.clear();
+        const unsigned char* at = QName(mAt + 1, name);  // after '<'
+        if (!at || mDepth == kMaxQuickDepth) return false;
+        mOpen[mDepth++] = {name.text, mBindings.size()};
+        size_t count = 0;
+        bool declarations = false;
+        bool prefixed = false;
         for (;;) {
-            const size_t blanks = Blanks();
-            if (Take("/>")) {
-                empty = true;
-                break;
-            }
-            if (Take('>')) {
+            const unsigned char* const beforeBlanks = at;
+            at = Skip(at, mEnd, kBlank);
+            if (at == mEnd) return false;
+            if (*at == '>') {
+                ++at;
                 empty = false;
                 break;
             }
-            Attribute attribute;
-            if (!blanks || !QName(attribute.name)) return false;
-            Blanks();
-            if (!Take('=')) return false;
-            Blanks();
-            if (!Value(attribute.value)) return false;
-            attribute.key = KeyOf(attribute.name.text);
-            if (mAttributes.size() == kMaxQuickAttributes) return false;
-            mAttributes.push_back(attribute);
+            if (*at == '/') {
+                if (mEnd - at < 2 || at[1] != '>') return false;
+                at += 2;
+                empty = true;
+                break;
+            }
+            if (at == beforeBlanks || count == kMaxQuickAttributes) return false;
+            Attribute& attribute = mAttributes[count];
+            at = QName(at, attribute.name);
+            if (!at) return false;
+            if (at < mEnd && *at != '=') at = Skip(at, mEnd, kBlank);
+            if (at == mEnd || *at != '=') return false;
+            ++at;
+            if (at < mEnd && *at != '"' && *at != '\'') at = Skip(at, mEnd, kBlank);
+            if (at == mEnd || (*at != '"' && *at != '\'')) return false;
+            at = Value(at, attribute.value);
+            if (!at) return false;
+            const std::string_view text = attribute.name.text;
+            attribute.key = KeyOf(text);
+            attribute.uri = nullptr;
+            declarations = declarations || (text[0] == 'x' && text.size() >= 5 && Same(text.substr(0, 5), "xmlns"));
+            prefixed = prefixed || attribute.name.prefixLength != 0;
+            ++count;
         }
-        if (!Attributes()) return false;
-        if (!name.prefixLength) return !Same(name.text, "xmlns");
+        mAt = at;
+        mAttributeCount = count;
+        if (count && !Attributes(declarations, prefixed)) return false;
+        if (!name.prefixLength) return !IsXmlns(name.text);
         const std::string_view prefix = name.Prefix();
-        return !Same(prefix, "xml") && !Same(prefix, "xmlns") && Lookup(prefix);
+        return !IsXml(prefix) && !IsXmlns(prefix) && Lookup(prefix);
     }
 
     void Close()
     {
-        mBindings.resize(mOpen.back().bindings);
-        mOpen.pop_back();
+        --mDepth;
+        if (mBindings.size() != mOpen[mDepth].bindings) mBindings.resize(mOpen[mDepth].bindings);
+    }
+
+    // "</name" of the innermost open element: its bytes, then no byte a qualified name could
+    // go on with, so that the name read there is that name and no longer one.
+    bool EndTag()
+    {
+        mAt += 2;  // "</"
+        const std::string_view open = mOpen[mDepth - 1].name;
+        if (static_cast<size_t>(mEnd - mAt) <= open.size() ||
+            std::string_view(reinterpret_cast<const char*>(mAt), open.size()) != open) {
+            return false;
+        }
+        mAt += open.size();
+        if ((kClasses[*mAt] & kName) || *mAt == ':') return false;
+        if (*mAt != '>') {
+            mAt = Skip(mAt, mEnd, kBlank);
+            if (!More() || *mAt != '>') return false;
+        }
+        ++mAt;
+        Close();
+        return true;
     }
 
     bool Element()
     {
+        mBindings.reserve(8);
         bool empty = false;
         if (!StartTag(empty)) return false;
         if (empty) Close();
-        while (!mOpen.empty()) {
+        while (mDepth != 0) {
             if (!Text()) return false;
-            if (Take("</")) {
-                Name name;
-                if (!QName(name) || !Same(name.text, mOpen.back().name.text)) return false;
-                Blanks();
-                if (!Take('>')) return false;
-                Close();
-            } else if (mAt + 1 < mEnd && Is(mAt[1], kNameStart)) {
+            // Text stops at '<' only.
+            if (mAt + 1 >= mEnd) return false;
+            if (mAt[1] == '/') {
+                if (!EndTag()) return false;
+            } else if (kClasses[mAt[1]] & kNameStart) {
                 if (!StartTag(empty)) return false;
                 if (empty) Close();
             } else {

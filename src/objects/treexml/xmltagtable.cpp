@@ -71,12 +71,29 @@ bool PlainDecimal(std::string_view text, uint32_t& value)
     return true;
 }
 
+// PlainDecimal of an attribute's value, read up to its terminating NUL without measuring it first.
+bool PlainDecimal(const char* text, uint32_t& value)
+{
+    if (text[0] == '0') {
+        if (text[1] != '\0') return false;
+        value = 0;
+        return true;
+    }
+    uint32_t number = 0;
+    size_t i = 0;
+    for (; i < 9 && text[i] >= '0' && text[i] <= '9'; ++i) number = number * 10 + static_cast<uint32_t>(text[i] - '0');
+    if (i == 0 || text[i] != '\0') return false;
+    value = number;
+    return true;
+}
+
 // Numbers are parsed in place; texts are copied once, into the field that keeps them.
 uint32_t ULongOf(const XMLTagNode& node)
 {
+    uint32_t value = 0;
+    if (node.value) return PlainDecimal(node.value, value) ? value : H::ParseULongAutoBase(node.value);
     std::string scratch;
     const std::string_view text = TagText(node, scratch);
-    uint32_t value = 0;
     return PlainDecimal(text, value) ? value : H::ParseULongAutoBase(text);
 }
 ZMString TextOf(const XMLTagNode& node)
@@ -249,6 +266,7 @@ void ReadBounds(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x200000);
     auto bounds = std::make_unique<TEQObjFields::BoundList>();
+    bounds->reserve(2);
     const XMLTagNode lower = AttributeOf(node.element, T::kLB);
     if (Present(lower)) bounds->push_back(RealOf(lower));
     const XMLTagNode upper = AttributeOf(node.element, T::kUB);
@@ -388,6 +406,10 @@ uint32_t ParseInputTypeName(const ZMString& keyword)
 std::unique_ptr<std::vector<uint32_t>> ReadHandleListXML(pugi::xml_node list)
 {
     auto handles = std::make_unique<std::vector<uint32_t>>();
+    // Counted first, so that a long list is allotted once.
+    size_t elements = 0;
+    for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) elements += IsElement(child);
+    handles->reserve(elements);
     for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) {
         if (!IsElement(child)) continue;
         const char* name = child.name();
