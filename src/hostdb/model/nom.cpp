@@ -1,0 +1,144 @@
+// The network model's instance, look-ups, settings read and query of other parts.
+#include "nom.h"
+
+#include "slmessage.h"
+#include "systemlog.h"
+#include "trace.h"
+#include "zmxmsg.h"
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+constexpr int64_t kSettingsReadInterval = 10000; // milliseconds
+constexpr uint16_t kReportSeverity = 191;
+constexpr int32_t kReportCode = 100;
+
+// Look-up in the table's current map under its lock; the record is copied before the lock goes.
+template <class Map, class Record>
+bool CopyOut(std::mutex& lock, const RefPtr<Map>& holder, int32_t id, Record& out)
+{
+    std::lock_guard<std::mutex> hold(lock);
+    const Map* map = holder.get();
+    if (!map) return false;
+    const Record* found = map->Find(id);
+    if (!found) return false;
+    out = *found;
+    return true;
+}
+
+bool FindName(std::mutex& lock, const RefPtr<CanStrMap<int32_t>>& holder, const ZMString& name, int32_t& id)
+{
+    std::lock_guard<std::mutex> hold(lock);
+    const CanStrMap<int32_t>* map = holder.get();
+    if (!map) return false;
+    const int32_t* found = map->Find(name);
+    if (!found) return false;
+    id = *found;
+    return true;
+}
+
+} // namespace
+
+NOM::NOM(NOMEnvironment environment) : mEnvironment(std::move(environment)) {}
+
+NOM* NOM::Instance()
+{
+    static std::mutex* instanceLock = new std::mutex;
+    static NOM* instance = nullptr;
+    std::lock_guard<std::mutex> hold(*instanceLock);
+    if (!instance) {
+        instance = new NOM(InstalledNOMEnvironment());
+        instance->Refresh(false);
+    }
+    return instance;
+}
+
+int64_t NOM::Now() const
+{
+    const uint64_t ms = mEnvironment.clock ? mEnvironment.clock->Milliseconds() : MonotonicMilliseconds();
+    return static_cast<int64_t>(ms & 0x7FFFFFFFFFFFFFFFull);
+}
+
+void NOM::Report(const ZMString& text) const
+{
+    try {
+        if (mEnvironment.reporter) {
+            mEnvironment.reporter(text);
+            return;
+        }
+        WriteSystemLog(SLMessage("%s", text.c_str()), kReportSeverity, GetComputerNameString(), kReportCode,
+                       ZMString(), ZMString());
+    } catch (...) {
+        // A report must never turn a survived outage into a failed request.
+    }
+}
+
+bool NOM::GetDevice(int32_t deviceId, NOMDevice& out) const { return CopyOut(mDeviceLock, mDevices, deviceId, out); }
+bool NOM::GetSite(int32_t portId, NOMSite& out) const { return CopyOut(mSiteLock, mSites, portId, out); }
+bool NOM::GetChannel(int32_t channelId, NOMChannel& out) const
+{
+    return CopyOut(mChannelLock, mChannels, channelId, out);
+}
+bool NOM::GetSoftwareNode(int32_t softwareNodeId, NOMSoftwareNode& out) const
+{
+    return CopyOut(mSoftwareNodeLock, mSoftwareNodes, softwareNodeId, out);
+}
+bool NOM::GetDataServer(int32_t dataServerId, NOMDataServer& out) const
+{
+    return CopyOut(mDataServerLock, mDataServers, dataServerId, out);
+}
+bool NOM::GetSecurity(int32_t deviceId, NOMSecurity& out) const
+{
+    return CopyOut(mSecurityLock, mSecurity, deviceId, out);
+}
+
+bool NOM::FindDeviceId(const ZMString& name, int32_t& id) const { return FindName(mDeviceLock, mDeviceNames, name, id); }
+bool NOM::FindSiteId(const ZMString& name, int32_t& id) const { return FindName(mSiteLock, mSiteNames, name, id); }
+bool NOM::FindDataServerId(const ZMString& name, int32_t& id) const
+{
+    return FindName(mDataServerLock, mDataServerNames, name, id);
+}
+bool NOM::FindSoftwareNodeId(const ZMString& name, int32_t& id) const
+{
+    return FindName(mSoftwareNodeLock, mSoftwareNodeNames, name, id);
+}
+
+int32_t NOM::SecurityRowCount() const
+{
+    std::lock_guard<std::mutex> hold(mSecurityLock);
+    return mSecurity ? mSecurity->RowCount() : -1;
+}
+
+void NOM::ReadSettings(bool force)
+{
+    const int64_t now = Now();
+    if (!force && mLastSettingsRead >= 0 && now - mLastSettingsRead <= kSettingsReadInterval) return;
+    if (!mEnvironment.settings) throw ZMXmsg("No host database settings are installed");
+    try {
+        mSettings = mEnvironment.settings->Read();
+    } catch (const std::exception& error) {
+        // Passed on as the settings' own failure, never taken for a database outage.
+        throw ZMXmsg(error.what());
+    }
+    mRefreshInterval.store(mSettings.refreshInterval, std::memory_order_relaxed);
+    mSoftwareNodeIdOffset.store(mSettings.softwareNodeIdOffset, std::memory_order_relaxed);
+    mLastSettingsRead = Now();
+}
+
+RecordsetPtr NOM::ExecuteQuery(std::string_view sql)
+{
+    std::lock_guard<std::mutex> hold(mConnectionLock);
+    ReadSettings(false);
+    try {
+        if (!mEnvironment.connector) throw DbError("No host database connector is installed");
+        std::unique_ptr<DbConnection> connection = mEnvironment.connector->Open(
+            {mSettings.connectionString, mSettings.connectionTimeout, mSettings.queryTimeout});
+        return connection->Query(sql);
+    } catch (const ZMXmsg& error) {
+        throw ZMXmsg(error.MessageRef());
+    } catch (...) {
+        throw ZMXmsg(ZMString("Unknown exception caught executing ") + ZMString(sql));
+    }
+}
