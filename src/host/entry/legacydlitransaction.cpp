@@ -3,7 +3,7 @@
 
 #include "bytereader.h"
 #include "exchangewithhost.h"
-#include "networkmodelaccess.h"
+#include "networkmodelsource.h"
 #include "teqrequestresponse.h"
 #include "translatortable.h"
 #include "zmxmsg.h"
@@ -26,7 +26,7 @@ LegacyDLITransaction::LegacyDLITransaction(std::span<const uint8_t> request, int
 void LegacyDLITransaction::GetDeviceType(ZMString& out)
 {
     out = ZMString();
-    const std::shared_ptr<NetworkModelAccess> model = GetNetworkModelAccess();
+    const std::shared_ptr<NetworkModelAccess> model = NetworkModelSource();
     if (!model) return;
     const int32_t device = GetDeviceID();
     model->Refresh(false);
