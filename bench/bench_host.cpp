@@ -52,7 +52,7 @@ void InstallTable()
 {
     static const bool installed = [] {
         TranslatorTable::SetRowsSource([] {
-            return std::vector<std::pair<int16_t, TranslatorEntry>>{{9, {"KV6240", 0x0777}}};
+            return TranslatorTable::Rows{{9, {"KV6240", 0x0777}}};
         });
         return true;
     }();

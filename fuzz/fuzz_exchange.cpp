@@ -30,7 +30,7 @@ TranslatorScript& Script()
     static TranslatorScript* script = [] {
         auto* s = new TranslatorScript;
         TranslatorTable::SetRowsSource([] {
-            return std::vector<std::pair<int16_t, TranslatorEntry>>{{9, {"KV6240", 0x0777}}};
+            return TranslatorTable::Rows{{9, {"KV6240", 0x0777}}};
         });
         ScriptedTranslator::Install(*s);
         return s;

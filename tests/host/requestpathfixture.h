@@ -36,7 +36,7 @@ protected:
         SetModuleName(kTestModuleName);
         TranslatorTable::ResetForTesting();
         TranslatorTable::SetRowsSource([] {
-            return std::vector<std::pair<int16_t, TranslatorEntry>>{{9, {"KV6240", kMeterProtocol}},
+            return TranslatorTable::Rows{{9, {"KV6240", kMeterProtocol}},
                                                                     {3, {"Other", 1}}};
         });
         ScriptedTranslator::Install(script);

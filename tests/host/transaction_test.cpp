@@ -107,7 +107,7 @@ TEST(TransactionTest, SubTransactionsAnswerWithTheirRootsInformation)
 {
     TranslatorTable::ResetForTesting();
     TranslatorTable::SetRowsSource([] {
-        return std::vector<std::pair<int16_t, TranslatorEntry>>{{7, {"Seven", 0x1234}}};
+        return TranslatorTable::Rows{{7, {"Seven", 0x1234}}};
     });
     IRefPtr<XL::Transaction> root(new RootTransaction);
     IRefPtr<XL::Transaction> grandchild(new XL::Transaction(new XL::Transaction(root)));

@@ -31,7 +31,7 @@ void Transaction::GetDeviceType(ZMString& out)
 uint16_t Transaction::GetProtocolID()
 {
     TranslatorEntry entry;
-    if (!TranslatorTable::Lookup(static_cast<int16_t>(GetTranslatorID()), entry)) return 0;
+    if (!TranslatorTable::Lookup(static_cast<uint16_t>(GetTranslatorID()), entry)) return 0;
     return entry.ProtocolID;
 }
 

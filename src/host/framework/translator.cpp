@@ -3,7 +3,25 @@
 
 #include "zmxmsg.h"
 
+#include <atomic>
+#include <string>
+
 namespace XL {
+namespace {
+
+constinit std::atomic<uint32_t> gMaxPasses{Translator::kDefaultMaxPasses};
+
+} // namespace
+
+void Translator::SetMaxPasses(uint32_t passes)
+{
+    gMaxPasses.store(passes, std::memory_order_relaxed);
+}
+
+uint32_t Translator::MaxPasses()
+{
+    return gMaxPasses.load(std::memory_order_relaxed);
+}
 
 bool Translator::ProcessTransaction(Transaction& outer)
 {
@@ -36,7 +54,12 @@ IRefPtr<Transaction> Translator::BuildTransaction(Transaction& outer)
 
 void Translator::TranslateRequests(Transaction& outer)
 {
+    const uint32_t limit = MaxPasses() > 0 ? MaxPasses() : 1;
+    uint32_t passes = 0;
     for (IRefPtr<Transaction> sub = BuildTransaction(outer); sub; sub = BuildTransaction(outer)) {
+        if (++passes > limit)
+            throw ZMXmsg(ZMString("Translation did not finish within ") + std::to_string(limit).c_str() +
+                         " passes");
         {
             IRefPtr<Engine> engine = sub->GetEngine();
             NonNull(engine.get())->ProcessTransaction(*sub);

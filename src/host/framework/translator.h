@@ -10,12 +10,22 @@
 #include "requestresponse.h"
 #include "transaction.h"
 
+#include <cstdint>
 #include <unordered_set>
 
 namespace XL {
 
 class Translator : public Engine {
 public:
+    // The most sub-transactions one run of TranslateRequests builds before it ends the request
+    // with ZMXmsg "Translation did not finish within <n> passes": a translator that never marks
+    // its requests done, or a statement that never fits a sub-transaction, must not hold the
+    // host's thread forever.
+    static constexpr uint32_t kDefaultMaxPasses = 10000;
+    // The process-wide cap (kDefaultMaxPasses until set; 0 counts as 1). Safe from any thread.
+    static void SetMaxPasses(uint32_t passes);
+    static uint32_t MaxPasses();
+
     ~Translator() override = default;
 
     // Begin, translate, hook, deliver, hook; always true.
@@ -23,7 +33,8 @@ public:
 
     // Empties the done set.
     virtual void BeginTranslation(Transaction& outer);
-    // Builds and runs sub-transactions until BuildTransaction has nothing more to do.
+    // Builds and runs sub-transactions until BuildTransaction has nothing more to do, at most
+    // MaxPasses() of them.
     virtual void TranslateRequests(Transaction& outer);
     virtual void OnTranslated(Transaction&) {}
     // Stores GetResponse of each outer request that has one in the outer transaction.

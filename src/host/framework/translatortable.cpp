@@ -1,6 +1,9 @@
-// The Translator table and its lazy load.
+// The Translator table, its lazy load and the back-off after a failed load.
 #include "translatortable.h"
 
+#include "trace.h"
+
+#include <exception>
 #include <mutex>
 #include <unordered_map>
 
@@ -10,7 +13,11 @@ struct TableState {
     std::mutex lock;
     TranslatorTable::RowsSource source;
     bool loaded = false;
-    std::unordered_map<int16_t, TranslatorEntry> rows;
+    std::unordered_map<uint16_t, TranslatorEntry> rows;
+    std::exception_ptr failure; // the last failed load, reported until the retry is due
+    uint64_t failedAt = 0;
+    uint32_t retryDelayMs = TranslatorTable::kDefaultRetryDelayMs;
+    TranslatorTable::MillisecondClock clock = nullptr;
 };
 
 TableState& State()
@@ -20,12 +27,28 @@ TableState& State()
     return *state;
 }
 
+uint64_t Now(const TableState& state)
+{
+    return state.clock ? state.clock() : MonotonicMilliseconds();
+}
+
 // Called with the lock held.
 void LoadIfNeeded(TableState& state)
 {
     if (state.loaded || !state.source) return;
-    std::vector<std::pair<int16_t, TranslatorEntry>> rows = state.source();
-    for (auto& [id, entry] : rows) state.rows.insert_or_assign(id, std::move(entry));
+    if (state.failure) {
+        if (Now(state) - state.failedAt < state.retryDelayMs) std::rethrow_exception(state.failure);
+        state.failure = nullptr;
+    }
+    std::unordered_map<uint16_t, TranslatorEntry> rows;
+    try {
+        for (auto& [id, entry] : state.source()) rows.insert_or_assign(id, std::move(entry));
+    } catch (...) {
+        state.failure = std::current_exception();
+        state.failedAt = Now(state);
+        throw;
+    }
+    state.rows = std::move(rows);
     state.loaded = true;
 }
 
@@ -38,7 +61,14 @@ void TranslatorTable::SetRowsSource(RowsSource source)
     state.source = std::move(source);
 }
 
-bool TranslatorTable::Lookup(int16_t id, TranslatorEntry& out)
+void TranslatorTable::SetRetryDelay(uint32_t milliseconds)
+{
+    TableState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.retryDelayMs = milliseconds;
+}
+
+bool TranslatorTable::Lookup(uint16_t id, TranslatorEntry& out)
 {
     TableState& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
@@ -52,8 +82,15 @@ bool TranslatorTable::Lookup(int16_t id, TranslatorEntry& out)
 ZMString TranslatorTable::GetName(uint16_t id)
 {
     TranslatorEntry entry;
-    Lookup(static_cast<int16_t>(id), entry);
+    Lookup(id, entry);
     return entry.Name;
+}
+
+void TranslatorTable::SetClockForTesting(MillisecondClock clock)
+{
+    TableState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.clock = clock;
 }
 
 void TranslatorTable::ResetForTesting()
@@ -63,4 +100,8 @@ void TranslatorTable::ResetForTesting()
     state.source = nullptr;
     state.loaded = false;
     state.rows.clear();
+    state.failure = nullptr;
+    state.failedAt = 0;
+    state.retryDelayMs = kDefaultRetryDelayMs;
+    state.clock = nullptr;
 }
