@@ -1,0 +1,248 @@
+// XLTEQ::TEQProgramTranslator: the program table, the translation of execute requests and
+// the NUV reply built from every statement's result.
+#include "teqprogramtranslator.h"
+
+#include "exceptiontype.h"
+#include "memoryblob.h"
+#include "nuvbodies.h"
+#include "nuvdecoder.h"
+#include "nuvmessage.h"
+#include "nuvtype.h"
+#include "nuvwriter.h"
+#include "teqexceptions.h"
+#include "teqmessage.h"
+#include "teqrequestresponse.h"
+#include "vsinflags.h"
+#include "zmxmsg.h"
+
+#include <new>
+
+namespace XLTEQ {
+namespace {
+
+const NodeMessage& BodyOf(const TEQRequest& request)
+{
+    const TEQMessage* message = request.Message();
+    if (!message || !message->Body()) throw ZMXmsg("Bogus request");
+    return *message->Body();
+}
+
+// ExceptionType in the argument's blob; null when the blob has no memory to give.
+NUVType* ErrorResult(const NUVType& argument, uint32_t code, const ZMString& text)
+{
+    MemoryBlob* blob = argument.OwningBlob();
+    if (text.isNull()) return new (blob, std::nothrow) ExceptionType(blob, code, argument);
+    return new (blob, std::nothrow) ExceptionType(blob, code, argument, text);
+}
+
+} // namespace
+
+TEQProgramTranslator::ProgramEntry::~ProgramEntry()
+{
+    if (program) delete program->OwningBlob();
+}
+
+TEQProgramTranslator::TEQProgramTranslator() = default;
+
+TEQProgramTranslator::~TEQProgramTranslator()
+{
+    ClearPrograms();
+}
+
+void TEQProgramTranslator::BeginTranslation(XL::Transaction& outer)
+{
+    mFailureStatus = XL::ResponseOkay;
+    mTranslated.clear();
+    ClearPrograms();
+    Translator::BeginTranslation(outer);
+}
+
+void TEQProgramTranslator::AddRequestToTransaction(XL::Request* request, XL::Transaction& outer,
+                                                   IRefPtr<XL::Transaction>& sub)
+{
+    // A failed device exchange ends the translation: every request, and the null request, is
+    // done at once.
+    if (mFailureStatus != XL::ResponseOkay) {
+        MarkRequestDone(request);
+        return;
+    }
+    Translator::AddRequestToTransaction(request, outer, sub);
+}
+
+void TEQProgramTranslator::AddProgramRequest(TEQRequest* request, XL::Transaction& outer,
+                                             IRefPtr<XL::Transaction>& sub)
+{
+    const NodeMessage& body = BodyOf(*NonNull(request));
+    if (body.GetType() == kTypeUseChannel) {
+        if (CanTranslate(outer, sub)) MarkRequestDone(request);
+        return;
+    }
+    const uint16_t actions = body.GetActions();
+    if (!(actions & kNuvRequest)) throw ZMXmsg("Not a request");
+    if (!(actions & kNuvExecute)) {
+        MarkRequestDone(request);
+        return;
+    }
+    if (!CanTranslate(outer, sub) || (sub && sub->IsComplete())) return;
+
+    ProgramEntry* entry = FindProgram(request);
+    if (!entry) {
+        auto made = std::make_unique<ProgramEntry>();
+        made->program = ExtractProgram(body, made->statements);
+        entry = made.get();
+        mPrograms.emplace(request, std::move(made));
+    }
+
+    size_t counted = 0;
+    for (Statement* statement : entry->statements) {
+        if (mTranslated.contains(statement)) {
+            ++counted;
+            continue;
+        }
+        const MethodInvocation& call = *statement->invocation;
+        for (int32_t calls = 1;; ++calls) {
+            if (GetTargetRequests(statement->handle, call.methodId, call.argument, outer, sub)) {
+                mTranslated.insert(statement);
+                ++counted;
+                break;
+            }
+            if (sub && sub->IsComplete()) break;
+            // The implementation neither finished the statement nor completed the
+            // sub-transaction: calling it again would never end.
+            if (calls >= kMaxTargetCalls) throw ZMXmsg("Statement translation did not complete");
+        }
+        if (sub && sub->IsComplete()) break;
+    }
+    // Otherwise offered again in the next pass, where the translated statements are skipped.
+    if (counted == entry->statements.size()) MarkRequestDone(request);
+}
+
+bool TEQProgramTranslator::CanTranslate(XL::Transaction&, IRefPtr<XL::Transaction>&)
+{
+    return true;
+}
+
+Program* TEQProgramTranslator::ExtractProgram(const NodeMessage& body, std::vector<Statement*>& statements)
+{
+    // The accessors are not const; nothing here changes the body.
+    NUV_MessageIncluded* included = const_cast<NodeMessage&>(body).AsNUV_MessageIncluded();
+    if (!included) throw ZMXmsg("Missing NUV Message");
+    const NUV_Message* nuv = included->GetNUV_Message();
+    if (!nuv) throw ZMXmsg("Missing TEQ Program");
+
+    const std::span<const uint8_t> bytes = nuv->ProgramBytes();
+    std::unique_ptr<MemoryBlob> blob(new RegisteredMemoryBlob(4096));
+    MemoryBlob* slot = blob.get();
+    NUVType* value = NuvBinaryDecode(bytes.data(), static_cast<uint32_t>(bytes.size()), &slot);
+    auto* program = dynamic_cast<Program*>(value);
+    if (!program) throw ZMXmsg("Invalid TEQ Program");
+    std::vector<Statement*> found;
+    found.reserve(static_cast<size_t>(program->Count()));
+    for (int32_t i = 0; i < program->Count(); ++i) {
+        auto* statement = dynamic_cast<Statement*>(program->At(static_cast<uint32_t>(i)));
+        if (!statement) throw ZMXmsg("Invalid TEQ Program");
+        found.push_back(statement);
+    }
+    statements.insert(statements.end(), found.begin(), found.end());
+    blob.release(); // now owned through the program
+    return program;
+}
+
+NUVType* TEQProgramTranslator::ExecuteStatement(uint32_t handle, uint32_t methodId, NUVType* argument)
+{
+    const NUVType& value = *NonNull(argument);
+    NUVType* result = nullptr;
+    try {
+        result = GetMethodResult(handle, methodId, argument);
+    } catch (const MappedTEQException& error) {
+        result = ErrorResult(value, error.Code(), error.Text());
+    } catch (const Except_type& error) {
+        result = ErrorResult(value, error.Code(), ZMString());
+    }
+    if (!result) result = ErrorResult(value, 3, "Unknown error");
+    if (!result) throw std::bad_alloc();
+    return result;
+}
+
+void TEQProgramTranslator::ClearPrograms()
+{
+    mPrograms.clear();
+}
+
+TEQProgramTranslator::ProgramEntry* TEQProgramTranslator::FindProgram(const XL::Request* request) const
+{
+    const auto found = mPrograms.find(request);
+    return found == mPrograms.end() ? nullptr : found->second.get();
+}
+
+IRefPtr<XL::Response>& TEQProgramTranslator::GetProgramResponse(IRefPtr<XL::Response>& out, TEQRequest* request)
+{
+    const TEQMessage& asked = *NonNull(request)->Message();
+    NodeMessage& body = const_cast<NodeMessage&>(BodyOf(*request));
+    if (body.GetType() == kTypeUseChannel) {
+        // The request message itself goes back unchanged.
+        out = IRefPtr<XL::Response>(new TEQResponse(request->MessageRef()));
+        return out;
+    }
+    NUV_MessageIncluded* included = body.AsNUV_MessageIncluded();
+    const NUV_Message* nuv = included ? included->GetNUV_Message() : nullptr;
+    if (!nuv) throw ZMXmsg("Invalid request");
+    if (!(nuv->Actions() & kNuvRequest)) throw ZMXmsg("Not a request");
+
+    uint16_t replyActions = static_cast<uint16_t>(nuv->Actions() & ~kNuvRequest);
+    XL::ResponseStatus status = mFailureStatus;
+    NUV_Message reply;
+    if (replyActions & kNuvExecute) {
+        auto failed = [&](XL::ResponseStatus outcome) {
+            replyActions = static_cast<uint16_t>(replyActions & ~kNuvExecute);
+            status = outcome;
+            reply.SetResultBytes({});
+        };
+        try {
+            if (status != XL::ResponseOkay) throw status;
+            const ProgramEntry* entry = FindProgram(request);
+            if (!entry) throw ZMXmsg("Program missing");
+            const auto buffer = std::make_unique_for_overwrite<uint8_t[]>(kResultBufferSize);
+            NuvWriter writer(buffer.get(), kResultBufferSize);
+            for (Statement* statement : entry->statements) {
+                const MethodInvocation& call = *statement->invocation;
+                NUVType::write(*ExecuteStatement(statement->handle, call.methodId, call.argument), writer);
+            }
+            if (writer.Size() == 0) throw XL::ResponseBadPacket;
+            status = XL::ResponseOkay;
+            reply.SetResultBytes({buffer.get(), writer.Size()});
+        } catch (XL::ResponseStatus outcome) {
+            failed(outcome);
+        } catch (const ZMXmsg&) {
+            throw;
+        } catch (...) {
+            failed(XL::ResponseBadPacket);
+        }
+    } else if (replyActions & kNuvEcho) {
+        // A reply carries the program field while its echo bit is set: the program goes back
+        // there.
+        status = XL::ResponseOkay;
+        reply.SetProgramBytes(nuv->ProgramBytes());
+    } else {
+        status = XL::ResponseOkay;
+        replyActions = 0;
+    }
+
+    reply.SetActions(replyActions);
+    reply.SetPID(nuv->PID());
+    reply.SetFrequency(nuv->Frequency());
+    reply.SetPriority(nuv->Priority());
+    NUV_MessageIncluded replyBody(reply);
+    SetNUVStatus(status, replyBody);
+
+    IRefPtr<TEQMessage> message(new VSINMessage(asked.Header(), replyBody));
+    VSIN_Header& header = message->Header();
+    header.SwapAddresses();
+    header.SetFlags(static_cast<uint8_t>((header.Flags() & ~VSIN_Flags::Request) | VSIN_Flags::Nakable));
+    IRefPtr<TEQResponse> response(new TEQResponse(message));
+    response->SetStatus(status);
+    out = response;
+    return out;
+}
+
+} // namespace XLTEQ
