@@ -3,10 +3,12 @@
 #include "enginefactory.h"
 #include "transaction.h"
 #include "translator.h"
+#include "zmxmsg.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -118,4 +120,39 @@ TEST_F(TranslatorTest, ACompleteSubTransactionEndsThePassAndUndoneRequestsComeBa
     EXPECT_TRUE(translator->ProcessTransaction(*outer));
     EXPECT_EQ(translator->offered, (std::vector<int>{0, 1, 2, -1}));
     EXPECT_EQ(translator->runs, 2);
+}
+
+TEST_F(TranslatorTest, ATranslatorThatNeverFinishesIsStoppedByThePassCap)
+{
+    // Puts every request into a sub-transaction but never marks anything done.
+    struct EndlessTranslator : BatchingTranslator {
+        EndlessTranslator() : BatchingTranslator(1) {}
+        void AddRequestToTransaction(XL::Request* request, XL::Transaction& outer,
+                                     IRefPtr<XL::Transaction>& sub) override
+        {
+            ++offers;
+            if (!request) return;
+            if (!sub) sub = new XL::Transaction(IRefPtr<XL::Transaction>(&outer));
+            sub->AddRequest(IRefPtr<XL::Request>(request));
+        }
+        void ProcessResult(XL::Request*, XL::Response*) override { ++processed; }
+        int offers = 0;
+        int processed = 0;
+    };
+    IRefPtr<XL::Transaction> outer(new XL::Transaction);
+    outer->AddRequest(new NumberedRequest(0));
+    IRefPtr<EndlessTranslator> translator(new EndlessTranslator);
+    XL::Translator::SetMaxPasses(3);
+    std::string refusal;
+    try {
+        translator->ProcessTransaction(*outer);
+    } catch (const ZMXmsg& error) {
+        refusal = error.what();
+    }
+    XL::Translator::SetMaxPasses(XL::Translator::kDefaultMaxPasses);
+    EXPECT_EQ(refusal, "Translation did not finish within 3 passes");
+    // Three passes ran, and the fourth sub-transaction was built but not processed.
+    EXPECT_EQ(translator->offers, 8);
+    EXPECT_EQ(translator->processed, 3);
+    EXPECT_EQ(translator->runs, 0);
 }
