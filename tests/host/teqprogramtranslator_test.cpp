@@ -63,6 +63,11 @@ const OutcomeCase kOutcomes[] = {
     {"DestroyAlone", {{1, 21}}, {}, XL::ResponseOkay, 0x0009, {0x0000, kNuvGood, XL::ResponseOkay, {}, {}}},
 };
 
+void PrintTo(const OutcomeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ProgramOutcomes : public ProgramTranslatorTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
 } // namespace
