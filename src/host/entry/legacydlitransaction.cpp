@@ -5,6 +5,7 @@
 #include "exchangewithhost.h"
 #include "networkmodelsource.h"
 #include "teqrequestresponse.h"
+#include "translatorrowssource.h"
 #include "translatortable.h"
 #include "zmxmsg.h"
 
@@ -37,6 +38,7 @@ void LegacyDLITransaction::GetDeviceType(ZMString& out)
 
 void LegacyDLITransaction::GetTranslatorName(ZMString& out)
 {
+    EnsureTranslatorRowsSource();
     out = TranslatorTable::GetName(mHeader.TranslatorId());
 }
 

@@ -31,7 +31,8 @@ public:
     void GetDeviceType(ZMString& out) override;
     uint16_t GetProtocolID() override { return mHeader.ProtocolId(); }
     int32_t GetTranslatorID() override { return mHeader.TranslatorId(); }
-    // The Name of the Translator table row of the header's translator id; empty without one.
+    // The Name of the Translator table row of the header's translator id; empty without one. The
+    // table reads the host database once the network model's environment is installed.
     void GetTranslatorName(ZMString& out) override;
 
     // Writes the reply packet into out and returns its byte count: 0 when the request asked

@@ -61,6 +61,15 @@ void TranslatorTable::SetRowsSource(RowsSource source)
     state.source = std::move(source);
 }
 
+bool TranslatorTable::SetRowsSourceIfNone(RowsSource source)
+{
+    TableState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    if (state.source) return false;
+    state.source = std::move(source);
+    return true;
+}
+
 void TranslatorTable::SetRetryDelay(uint32_t milliseconds)
 {
     TableState& state = State();

@@ -28,6 +28,8 @@ public:
 
     // Installs the source of the rows (null removes it). The table, once loaded, stays.
     static void SetRowsSource(RowsSource source);
+    // Installs the source only while none is installed; true when it was installed.
+    static bool SetRowsSourceIfNone(RowsSource source);
     // The back-off after a failed load, in milliseconds (kDefaultRetryDelayMs until set).
     static void SetRetryDelay(uint32_t milliseconds);
 
