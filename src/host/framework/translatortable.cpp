@@ -38,6 +38,15 @@ void TranslatorTable::SetRowsSource(RowsSource source)
     state.source = std::move(source);
 }
 
+bool TranslatorTable::SetRowsSourceIfNone(RowsSource source)
+{
+    TableState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    if (state.source) return false;
+    state.source = std::move(source);
+    return true;
+}
+
 bool TranslatorTable::Lookup(int16_t id, TranslatorEntry& out)
 {
     TableState& state = State();

@@ -23,6 +23,8 @@ public:
 
     // Installs the source of the rows (null removes it). The table, once loaded, stays.
     static void SetRowsSource(RowsSource source);
+    // Installs the source only when none is installed; true when it was installed.
+    static bool SetRowsSourceIfNone(RowsSource source);
 
     // Loads the table on first use, then copies the row with that ID into out; false (out
     // unchanged) when there is none. While no source is installed the table is empty and not
