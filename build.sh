@@ -12,7 +12,7 @@ jobs="$(nproc)"
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
           libbenchmark-dev python3 python3-crcmod python3-pymodbus libmsgpack-dev libpugixml-dev
-          libxslt1-dev libxml2-utils)
+          libxslt1-dev libxml2-utils unixodbc-dev libsqliteodbc odbc-postgresql postgresql-15 sqlite3)
 
 install_missing() {
     local missing=()

@@ -6,7 +6,10 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -27,6 +30,44 @@ ComStatus ReadKey(const HostConfiguration& configuration, const char* section, c
     if (!value) return MissingKey(section, key);
     out = *value;
     return HostStatus(kStatusOk);
+}
+
+// The [database] number of that key: `fallback` when the key is absent; a value that is not a
+// decimal number within [low, high] fails, naming the key.
+template <typename T>
+ComStatus ReadNumber(const HostConfiguration& configuration, const char* key, T fallback, T low, T high, T& out)
+{
+    const auto value = configuration.file->Value("database", key);
+    if (!value) {
+        out = fallback;
+        return HostStatus(kStatusOk);
+    }
+    const std::string_view text = value->view();
+    T number{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number < low || number > high)
+        return HostStatus(kStatusInvalidArgument,
+                          ZMString("The host configuration's [database] ") + key + " '" + *value + "' is refused");
+    out = number;
+    return HostStatus(kStatusOk);
+}
+
+// A secret's value; the failure names the key, never a value.
+ComStatus ReadSecret(const HostConfiguration& configuration, const char* section, const char* key, std::string& out)
+{
+    const auto value = configuration.file->Value(section, key);
+    if (!value) return MissingKey(section, key);
+    out.assign(value->view());
+    return HostStatus(kStatusOk);
+}
+
+bool IsNever(std::string_view text)
+{
+    constexpr std::string_view never = "never";
+    if (text.size() != never.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((text[i] | 0x20) != never[i]) return false;
+    return true;
 }
 
 class StandardErrorLogWriter : public HostLogWriter {
@@ -82,6 +123,35 @@ public:
     ComStatus DefaultLogSourceName(ZMString& name) override
     {
         return ReadKey(*mConfiguration, "host", "log_source", name);
+    }
+    ComStatus DatabaseConnectionString(std::string& connectionString) override
+    {
+        return ReadSecret(*mConfiguration, "database", "connection_string", connectionString);
+    }
+    ComStatus SoftwareNodeIdOffset(int32_t& offset) override
+    {
+        return ReadNumber<int32_t>(*mConfiguration, "software_node_id_offset", 6000, INT32_MIN, INT32_MAX, offset);
+    }
+    ComStatus DatabaseConnectionTimeout(int32_t& seconds) override
+    {
+        return ReadNumber<int32_t>(*mConfiguration, "connection_timeout", 60, 0, INT32_MAX, seconds);
+    }
+    ComStatus RefreshInterval(uint32_t& milliseconds) override
+    {
+        const auto value = mConfiguration->file->Value("database", "refresh_interval");
+        if (value && IsNever(value->view())) {
+            milliseconds = UINT32_MAX;
+            return HostStatus(kStatusOk);
+        }
+        return ReadNumber<uint32_t>(*mConfiguration, "refresh_interval", 30000, 0, UINT32_MAX, milliseconds);
+    }
+    ComStatus DatabaseQueryTimeout(int32_t& seconds) override
+    {
+        return ReadNumber<int32_t>(*mConfiguration, "query_timeout", 30, 0, INT32_MAX, seconds);
+    }
+    ComStatus ApplicationKey(std::string& key) override
+    {
+        return ReadSecret(*mConfiguration, "security", "application_key", key);
     }
 
 private:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace {
 
@@ -30,6 +31,41 @@ private:
     ZMT_HostText mC;
     ZMString mText;
     bool mAssigned = false;
+};
+
+// Receives a secret from the host (a connection string, a key, a password) into a string that
+// is wiped when the receiver goes; bounded like HostTextReceiver.
+class SecretTextReceiver {
+public:
+    SecretTextReceiver() : mC{this, &Assign} {}
+    SecretTextReceiver(const SecretTextReceiver&) = delete;
+    SecretTextReceiver& operator=(const SecretTextReceiver&) = delete;
+    ~SecretTextReceiver() { Wipe(mText); }
+    ZMT_HostText* C() { return &mC; }
+    // Moves the text into `out`, wiping what `out` held.
+    void MoveTo(std::string& out)
+    {
+        Wipe(out);
+        out.swap(mText);
+    }
+
+private:
+    static void Wipe(std::string& text)
+    {
+        volatile char* bytes = text.data();
+        for (size_t i = 0; i < text.size(); ++i) bytes[i] = 0;
+        text.clear();
+    }
+    static void Assign(void* target, const char* bytes, uint32_t length)
+    {
+        auto* self = static_cast<SecretTextReceiver*>(target);
+        if (!self) return;
+        Wipe(self->mText);
+        if (bytes) self->mText.assign(bytes, std::min<uint32_t>(length, ZMT_MAX_HOST_TEXT));
+    }
+
+    ZMT_HostText mC;
+    std::string mText;
 };
 
 ComStatus StatusOf(int32_t result, const HostTextReceiver& error)
@@ -72,6 +108,27 @@ private:
 class CSettings : public HostSettings {
 public:
     explicit CSettings(std::shared_ptr<const Binding> binding) : mBinding(std::move(binding)) {}
+    ComStatus DatabaseConnectionString(std::string& connectionString) override
+    {
+        return Secret(mBinding->table.database_connection_string, connectionString);
+    }
+    ComStatus SoftwareNodeIdOffset(int32_t& offset) override
+    {
+        return Number(mBinding->table.software_node_id_offset, offset);
+    }
+    ComStatus DatabaseConnectionTimeout(int32_t& seconds) override
+    {
+        return Number(mBinding->table.database_connection_timeout, seconds);
+    }
+    ComStatus RefreshInterval(uint32_t& milliseconds) override
+    {
+        return Number(mBinding->table.refresh_interval, milliseconds);
+    }
+    ComStatus DatabaseQueryTimeout(int32_t& seconds) override
+    {
+        return Number(mBinding->table.database_query_timeout, seconds);
+    }
+    ComStatus ApplicationKey(std::string& key) override { return Secret(mBinding->table.application_key, key); }
     ComStatus DefaultLogSourceName(ZMString& name) override
     {
         if (!mBinding->table.default_log_source_name) return HostStatus(kStatusNotImplemented);
@@ -79,6 +136,52 @@ public:
         const ComStatus status =
             StatusOf(mBinding->table.default_log_source_name(mBinding->context, value.C(), error.C()), error);
         if (!IsFailure(status)) name = value.Text();
+        return status;
+    }
+
+private:
+    using SecretCallback = int32_t (*)(void*, ZMT_HostText*, ZMT_HostText*);
+    ComStatus Secret(SecretCallback callback, std::string& out)
+    {
+        if (!callback) return HostStatus(kStatusNotImplemented);
+        SecretTextReceiver value;
+        HostTextReceiver error;
+        const ComStatus status = StatusOf(callback(mBinding->context, value.C(), error.C()), error);
+        if (!IsFailure(status)) value.MoveTo(out);
+        return status;
+    }
+    template <typename T>
+    ComStatus Number(int32_t (*callback)(void*, T*, ZMT_HostText*), T& out)
+    {
+        if (!callback) return HostStatus(kStatusNotImplemented);
+        HostTextReceiver error;
+        T value{};
+        const ComStatus status = StatusOf(callback(mBinding->context, &value, error.C()), error);
+        if (!IsFailure(status)) out = value;
+        return status;
+    }
+
+    std::shared_ptr<const Binding> mBinding;
+};
+
+class CPasswordDecoder : public HostPasswordDecoder {
+public:
+    explicit CPasswordDecoder(std::shared_ptr<const Binding> binding) : mBinding(std::move(binding)) {}
+    ComStatus Decode(std::string_view applicationKey, std::string_view moduleNumber,
+                     std::span<const uint8_t> storedPassword, std::string& password) override
+    {
+        // The host takes NUL-terminated texts; the key's copy is wiped with its receiver's rules.
+        std::string key(applicationKey), module(moduleNumber);
+        const uint32_t length = static_cast<uint32_t>(std::min<size_t>(storedPassword.size(), UINT32_MAX));
+        SecretTextReceiver value;
+        HostTextReceiver error;
+        const ComStatus status = StatusOf(mBinding->table.decode_password(mBinding->context, key.c_str(), module.c_str(),
+                                                                          storedPassword.data(), length, value.C(),
+                                                                          error.C()),
+                                          error);
+        volatile char* bytes = key.data();
+        for (size_t i = 0; i < key.size(); ++i) bytes[i] = 0;
+        if (!IsFailure(status)) value.MoveTo(password);
         return status;
     }
 
@@ -142,6 +245,13 @@ ZMT_HostComponentTable CopyKnownEntries(const ZMT_HostComponentTable& table)
     ZMT_COPY_ENTRY(base_directory);
     ZMT_COPY_ENTRY(stylesheet_directory);
     ZMT_COPY_ENTRY(utc_to_local);
+    ZMT_COPY_ENTRY(database_connection_string);
+    ZMT_COPY_ENTRY(software_node_id_offset);
+    ZMT_COPY_ENTRY(database_connection_timeout);
+    ZMT_COPY_ENTRY(refresh_interval);
+    ZMT_COPY_ENTRY(database_query_timeout);
+    ZMT_COPY_ENTRY(application_key);
+    ZMT_COPY_ENTRY(decode_password);
 #undef ZMT_COPY_ENTRY
     return copy;
 }
@@ -177,7 +287,11 @@ ComStatus CTableHostComponents::CreateSystemLog(const ZMString& progId, std::uni
 ComStatus CTableHostComponents::CreateSettings(std::unique_ptr<HostSettings>& out)
 {
     out.reset();
-    if (!mBinding->table.default_log_source_name) return HostStatus(kStatusClassNotRegistered);
+    const ZMT_HostComponentTable& table = mBinding->table;
+    if (!table.default_log_source_name && !table.database_connection_string && !table.software_node_id_offset &&
+        !table.database_connection_timeout && !table.refresh_interval && !table.database_query_timeout &&
+        !table.application_key)
+        return HostStatus(kStatusClassNotRegistered);
     out = std::make_unique<CSettings>(mBinding);
     return HostStatus(kStatusOk);
 }
@@ -196,5 +310,13 @@ ComStatus CTableHostComponents::CreateTimeZone(std::unique_ptr<HostTimeZone>& ou
     out.reset();
     if (!mBinding->table.utc_to_local) return HostStatus(kStatusClassNotRegistered);
     out = std::make_unique<CTimeZone>(mBinding);
+    return HostStatus(kStatusOk);
+}
+
+ComStatus CTableHostComponents::CreatePasswordDecoder(std::unique_ptr<HostPasswordDecoder>& out)
+{
+    out.reset();
+    if (!mBinding->table.decode_password) return HostStatus(kStatusClassNotRegistered);
+    out = std::make_unique<CPasswordDecoder>(mBinding);
     return HostStatus(kStatusOk);
 }

@@ -17,6 +17,7 @@ public:
     ComStatus CreateSettings(std::unique_ptr<HostSettings>& out) override;
     ComStatus CreateDirectories(std::unique_ptr<HostDirectoryService>& out) override;
     ComStatus CreateTimeZone(std::unique_ptr<HostTimeZone>& out) override;
+    ComStatus CreatePasswordDecoder(std::unique_ptr<HostPasswordDecoder>& out) override;
 
     // The host's callbacks and context, shared by the components made from them.
     struct Binding {

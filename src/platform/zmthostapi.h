@@ -53,6 +53,25 @@ typedef struct ZMT_HostComponentTable {
      * is absent, local time follows the zone rules. */
     int32_t (*utc_to_local)(void* context, double utc_seconds, int32_t reserved, double* local_seconds,
                             ZMT_HostText* error);
+
+    /* The settings component, host database: the ODBC connection string (it may hold a password;
+     * the module never logs or shows it), the software-node ID offset, the connection time-out in
+     * seconds, the network model's refresh interval in milliseconds (0xFFFFFFFF: never
+     * automatically), the time-out of every statement in seconds, and the application key that
+     * the module hands the password decoder (never logged or shown). The settings component is
+     * present when any of its callbacks is. */
+    int32_t (*database_connection_string)(void* context, ZMT_HostText* connection_string, ZMT_HostText* error);
+    int32_t (*software_node_id_offset)(void* context, int32_t* offset, ZMT_HostText* error);
+    int32_t (*database_connection_timeout)(void* context, int32_t* seconds, ZMT_HostText* error);
+    int32_t (*refresh_interval)(void* context, uint32_t* milliseconds, ZMT_HostText* error);
+    int32_t (*database_query_timeout)(void* context, int32_t* seconds, ZMT_HostText* error);
+    int32_t (*application_key)(void* context, ZMT_HostText* key, ZMT_HostText* error);
+
+    /* The password-decoding component: the clear text of a stored password of the Security table
+     * (the stored value's bytes as the database gives them, `stored_length` of them). */
+    int32_t (*decode_password)(void* context, const char* application_key, const char* module_number,
+                               const uint8_t* stored, uint32_t stored_length, ZMT_HostText* password,
+                               ZMT_HostText* error);
 } ZMT_HostComponentTable;
 
 /* Installs the host's table; a null table restores the module's own defaults (those of the host

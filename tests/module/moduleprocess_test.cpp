@@ -93,9 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRequest{"CutInsideThePayload", Prefix(kValidRequest, kValidRequest.size() - 1), "UnderflowStream", {}},
         RefusedRequest{"EmptyPayload", EncodePacket(RequestHeader(), {}), "UnderflowStream", {}},
         RefusedRequest{"CutInsideTheVsinHeader", CutVsinHeader(), "UnderflowStream", {}},
-        // No Translator table is installed, so every translator id has the empty name.
-        RefusedRequest{"UnknownTranslator", kValidRequest,
-                       std::string("Translator '' not supported by ") + kModuleName, {}}),
+        // The fake host's settings give no database connection string, so the Translator table
+        // cannot be read: the settings component's failure is the line.
+        RefusedRequest{"TranslatorTableWithoutDatabase", kValidRequest, "Not implemented", {}}),
     [](const ::testing::TestParamInfo<RefusedRequest>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -10,6 +10,18 @@ ComStatus HostStatus(uint32_t code, const ZMString& description) { return ComSta
 
 ComStatus HostSettings::DefaultLogSourceName(ZMString&) { return HostStatus(kStatusNotImplemented); }
 
+ComStatus HostSettings::DatabaseConnectionString(std::string&) { return HostStatus(kStatusNotImplemented); }
+
+ComStatus HostSettings::SoftwareNodeIdOffset(int32_t&) { return HostStatus(kStatusNotImplemented); }
+
+ComStatus HostSettings::DatabaseConnectionTimeout(int32_t&) { return HostStatus(kStatusNotImplemented); }
+
+ComStatus HostSettings::RefreshInterval(uint32_t&) { return HostStatus(kStatusNotImplemented); }
+
+ComStatus HostSettings::DatabaseQueryTimeout(int32_t&) { return HostStatus(kStatusNotImplemented); }
+
+ComStatus HostSettings::ApplicationKey(std::string&) { return HostStatus(kStatusNotImplemented); }
+
 ComStatus HostDirectoryService::BaseDirectory(ZMString&) { return HostStatus(kStatusNotImplemented); }
 
 ComStatus HostDirectoryService::StylesheetDirectory(int32_t, ZMString&) { return HostStatus(kStatusNotImplemented); }
@@ -39,6 +51,12 @@ ComStatus HostComponents::CreateDirectories(std::unique_ptr<HostDirectoryService
 }
 
 ComStatus HostComponents::CreateTimeZone(std::unique_ptr<HostTimeZone>& out)
+{
+    out.reset();
+    return HostStatus(kStatusClassNotRegistered);
+}
+
+ComStatus HostComponents::CreatePasswordDecoder(std::unique_ptr<HostPasswordDecoder>& out)
 {
     out.reset();
     return HostStatus(kStatusClassNotRegistered);
@@ -105,6 +123,14 @@ ComStatus CreateDirectoryService(std::unique_ptr<HostDirectoryService>& out)
 {
     out.reset();
     const ComStatus status = CurrentHostComponents()->CreateDirectories(out);
+    if (IsFailure(status)) out.reset();
+    return status;
+}
+
+ComStatus CreatePasswordService(std::unique_ptr<HostPasswordDecoder>& out)
+{
+    out.reset();
+    const ComStatus status = CurrentHostComponents()->CreatePasswordDecoder(out);
     if (IsFailure(status)) out.reset();
     return status;
 }

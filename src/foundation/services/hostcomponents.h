@@ -1,5 +1,6 @@
 // The table of host components: the services of the host installation that the module reaches
-// (log writer, system log, settings, directory service, time zone), each behind one small
+// (log writer, system log, settings, directory service, time zone, password decoding), each
+// behind one small
 // interface, and the process-wide registry of the table in use.
 //
 // Every operation returns the component's status as a ComStatus (comerror.h) rather than throwing:
@@ -22,6 +23,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 
 // Status codes of the component model that the layer gives itself.
@@ -67,6 +70,27 @@ public:
     virtual ~HostSettings() = default;
     // The name under which the module reports to the system log and the event log.
     virtual ComStatus DefaultLogSourceName(ZMString& name);
+    // The host database: the ODBC connection string (it may hold a password: never log or show
+    // it), the software-node ID offset, the connection time-out in seconds and the network
+    // model's refresh interval in milliseconds (0xFFFFFFFF: never automatically).
+    virtual ComStatus DatabaseConnectionString(std::string& connectionString);
+    virtual ComStatus SoftwareNodeIdOffset(int32_t& offset);
+    virtual ComStatus DatabaseConnectionTimeout(int32_t& seconds);
+    virtual ComStatus RefreshInterval(uint32_t& milliseconds);
+    // The time-out of every database statement, in seconds.
+    virtual ComStatus DatabaseQueryTimeout(int32_t& seconds);
+    // The key the module hands the password-decoding component with every password; never
+    // logged or shown.
+    virtual ComStatus ApplicationKey(std::string& key);
+};
+
+// The host's password-decoding component: turns a stored password of the Security table into
+// its clear text. `password` receives the clear text; the caller wipes it when done.
+class HostPasswordDecoder {
+public:
+    virtual ~HostPasswordDecoder() = default;
+    virtual ComStatus Decode(std::string_view applicationKey, std::string_view moduleNumber,
+                             std::span<const uint8_t> storedPassword, std::string& password) = 0;
 };
 
 // The host's directory service.
@@ -89,6 +113,8 @@ public:
     virtual ComStatus CreateDirectories(std::unique_ptr<HostDirectoryService>& out);
     // The time-zone component (HostTimeZone, timezonesource.h); absent means the zone rules.
     virtual ComStatus CreateTimeZone(std::unique_ptr<HostTimeZone>& out);
+    // The password-decoding component; absent unless a host gives one.
+    virtual ComStatus CreatePasswordDecoder(std::unique_ptr<HostPasswordDecoder>& out);
 };
 
 // Installs the table (null: the table of absent components) and makes its time-zone component
@@ -106,3 +132,5 @@ uint64_t HostComponentsGeneration();
 ComStatus CreateHostSettingsObject(std::unique_ptr<HostSettings>& out);
 // The directory-service component of the current table, in the same way.
 ComStatus CreateDirectoryService(std::unique_ptr<HostDirectoryService>& out);
+// The password-decoding component of the current table, in the same way.
+ComStatus CreatePasswordService(std::unique_ptr<HostPasswordDecoder>& out);

@@ -8,6 +8,7 @@
 #include "modulestate.h"
 #include "slmessage.h"
 #include "systemlog.h"
+#include "translatortablesource.h"
 #include "zmxmsg.h"
 
 #include <exception>
@@ -76,6 +77,7 @@ uint8_t ProcessRequest(int32_t context, const char* request, int32_t requestLeng
             LogText((ZMString("Module not loaded: ") + failure).c_str());
             return 0;
         }
+        EnsureTranslatorTableSource();
         return Run(context, request, requestLength, reply, replyLength, callback);
     } catch (const ComError& error) {
         try {

@@ -1,0 +1,118 @@
+// The process's host database: settings, the connection lock, queries and refresh connections.
+#include "hostdatabase.h"
+
+#include "comerror.h"
+#include "hostcomponents.h"
+#include "odbcconnection.h"
+#include "trace.h"
+
+#include <cxxabi.h>
+#include <new>
+
+namespace {
+
+void Wipe(std::string& text)
+{
+    volatile char* bytes = text.data();
+    for (size_t i = 0; i < text.size(); ++i) bytes[i] = 0;
+    text.clear();
+}
+
+void Check(const ComStatus& status)
+{
+    if (IsFailure(status)) throw ZMXmsg(ComErrorText(status));
+}
+
+} // namespace
+
+HostDatabase::HostDatabase(std::shared_ptr<DbConnector> connector, Clock clock)
+    : mConnector(std::move(connector)), mClock(clock ? std::move(clock) : Clock(&ElapsedSeconds))
+{
+}
+
+HostDatabase::~HostDatabase() { Wipe(mConnectionString); }
+
+HostDatabase& HostDatabase::Shared()
+{
+    // Never destroyed: host threads may query while the process's static objects go.
+    static HostDatabase* shared = new HostDatabase(std::make_shared<OdbcConnector>());
+    return *shared;
+}
+
+void HostDatabase::ReadSettings(bool force)
+{
+    std::lock_guard<std::recursive_mutex> hold(mConnectionLock);
+    const double now = mClock();
+    if (!force && mLastSettingsRead >= 0.0 && now - mLastSettingsRead <= kSettingsReadSeconds) return;
+
+    std::unique_ptr<HostSettings> settings;
+    Check(CreateHostSettingsObject(settings));
+    if (!settings) Check(HostStatus(kStatusPointer));
+    std::string connectionString;
+    const ComStatus connectionStatus = settings->DatabaseConnectionString(connectionString);
+    if (IsFailure(connectionStatus)) Wipe(connectionString);
+    Check(connectionStatus);
+    Wipe(mConnectionString);
+    mConnectionString.swap(connectionString);
+    int32_t timeout = 0;
+    Check(settings->DatabaseConnectionTimeout(timeout));
+    mConnectionTimeout.store(timeout, std::memory_order_release);
+    uint32_t interval = 0;
+    Check(settings->RefreshInterval(interval));
+    mRefreshInterval.store(interval, std::memory_order_release);
+    int32_t offset = 0;
+    Check(settings->SoftwareNodeIdOffset(offset));
+    mSoftwareNodeIdOffset.store(offset, std::memory_order_release);
+    // A settings component without the query time-out keeps the default of 30 seconds.
+    int32_t queryTimeout = 0;
+    const ComStatus queryStatus = settings->DatabaseQueryTimeout(queryTimeout);
+    if (queryStatus.code != kStatusNotImplemented) {
+        Check(queryStatus);
+        mQueryTimeout.store(queryTimeout, std::memory_order_release);
+    }
+    mLastSettingsRead = mClock();
+}
+
+std::unique_ptr<DbConnection> HostDatabase::Open()
+{
+    DbConnectionSettings settings;
+    settings.connectionString = mConnectionString;
+    settings.loginTimeoutSeconds = ConnectionTimeout();
+    settings.queryTimeoutSeconds = QueryTimeout();
+    std::unique_ptr<DbConnection> connection;
+    try {
+        connection = mConnector->Open(settings);
+    } catch (...) {
+        Wipe(settings.connectionString);
+        throw;
+    }
+    Wipe(settings.connectionString);
+    if (!connection) throw DbError("The database connection cannot be opened");
+    return connection;
+}
+
+RecordsetPtr HostDatabase::ExecuteQuery(std::string_view sql, std::span<const DbValue> parameters)
+{
+    std::lock_guard<std::recursive_mutex> hold(mConnectionLock);
+    ReadSettings(false);
+    try {
+        const std::unique_ptr<DbConnection> connection = Open();
+        return connection->Query(sql, parameters);
+    } catch (const abi::__forced_unwind&) {
+        throw;
+    } catch (const ZMXmsg&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        throw ZMXmsg(ZMString("Unknown exception caught executing ") + ZMString(sql));
+    }
+}
+
+void HostDatabase::WithConnection(bool forceSettings, const Work& work)
+{
+    std::lock_guard<std::recursive_mutex> hold(mConnectionLock);
+    ReadSettings(forceSettings);
+    const std::unique_ptr<DbConnection> connection = Open();
+    work(*connection);
+}
