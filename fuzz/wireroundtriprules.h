@@ -9,7 +9,6 @@
 #include "nuvtypecontainer.h"
 #include "nuvtypelist.h"
 #include "statement.h"
-#include "waveformtype.h"
 
 #include <initializer_list>
 
@@ -37,15 +36,6 @@ inline bool IsUnframedContainer(const NUVType* value, bool noneAllowed)
     return count > 1 || (count == 0 && !noneAllowed);
 }
 
-// Rule: the reader skips a complex scalar's bytes and gives an empty list for it, also where it
-// reads a number (a log record's time, a waveform's parameters); the writer then writes a list
-// structure there, which the reader refuses. The missing type check is a known fault of the
-// reader, left for later.
-inline bool IsComplexInNumberField(const NUVType* field)
-{
-    return dynamic_cast<const NUVTypeList*>(field) != nullptr;
-}
-
 // True when value or any value inside it falls under one of the rules.
 inline bool BreaksWireRule(const NUVType* value)
 {
@@ -67,11 +57,7 @@ inline bool BreaksWireRule(const NUVType* value)
         for (const NUVType* field : {event->CauseValue(), event->EffectValue()})
             breaks = breaks || IsUnframedContainer(field, false) || BreaksWireRule(field);
     } else if (const auto* log = dynamic_cast<const LogRecordType*>(value)) {
-        breaks = IsComplexInNumberField(log->Time()) || BreaksWireRule(log->Values());
-    } else if (const auto* waveform = dynamic_cast<const WaveformType*>(value)) {
-        for (const NUVType* field :
-             {waveform->Parameter1(), waveform->Parameter2(), waveform->Parameter3(), waveform->Parameter4()})
-            breaks = breaks || IsComplexInNumberField(field);
+        breaks = BreaksWireRule(log->Values());
     }
     return breaks;
 }

@@ -251,6 +251,11 @@ TEST_F(NuvDecode, ValuesOfTheWrongClassFailWithInvalidType)
         "8F 07 61 05 F3 F9",                                // an unknown-structure array with elements
         "7B 7A 61 01 61 02 61 03 F3 FE 12 00 05 F3",        // calendar entries of 2-byte elements
         "7C FE 14 00 00 00 01 FE 00 F3",                    // profile with an empty (8-bit) array
+        // A complex number decodes as a list, which is no number: not a log record's time, nor
+        // a waveform's parameter.
+        "70 61 09 20 61 04 41 FC F3",
+        "78 20 61 02 61 03 38 3F F0 00 00 00 00 00 00 FD 24 00 01 FF FF F3",
+        "78 61 01 61 02 61 03 20 FD 24 00 01 FF FF F3",
     };
     for (const char* hex : cases) EXPECT_THROW(Decode(hex), NUVType::InvalidType) << hex;
 }

@@ -185,6 +185,23 @@ TEST_F(StructTest, ContainerFieldsMustBeContainers)
     EXPECT_THROW(new (B()) LogRecordType(B(), U(1), U(2), U(3)), NUVType::InvalidType);
 }
 
+// A log record's time and a waveform's parameters are refused when they are built, not only
+// when they are cloned: the decoder reads a complex number there as a list.
+TEST_F(StructTest, NumberFieldsMustBeNumbers)
+{
+    const std::string notANumber = "InvalidType::Invalid dynamic_cast<Not a NewType>(";
+    EXPECT_EQ(ThrownMessage<NUVType::InvalidType>([&] {
+                  new (B()) LogRecordType(B(), U(1), new (B()) NUVTypeList(B(), Items(B(), {})), Items(B(), {}));
+              }),
+              notANumber + "NUVTypeList)");
+    EXPECT_EQ(ThrownMessage<NUVType::InvalidType>([&] {
+                  new (B()) WaveformType(B(), U(1), Chars(B(), "p"), U(3), U(4), Arr<Sint16Array>(B(), {}));
+              }),
+              notANumber + "Char08Array)");
+    EXPECT_NO_THROW(new (B()) WaveformType(B(), U(1), U(2), U(3), new (B()) Float64Type(B(), 0.5),
+                                           Arr<Sint16Array>(B(), {})));
+}
+
 TEST_F(StructTest, StringArrayItemsAreAddedThroughItsContainer)
 {
     auto* strings = new (B()) StringArrayType(B());

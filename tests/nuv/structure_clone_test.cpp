@@ -145,11 +145,6 @@ const RefusedCloneCase kRefusedClones[] = {
     {"WaveformWithNumberAsSamples",
      [](MemoryBlob* b) { return new (b) WaveformType(b, T::U(b, 1), T::U(b, 2), T::U(b, 3), T::U(b, 4), T::U(b, 5)); },
      "UnsignedType"},
-    {"WaveformWithTextAsParameter",
-     [](MemoryBlob* b) {
-         return new (b) WaveformType(b, T::U(b, 1), T::Chars(b, "p"), T::U(b, 3), T::U(b, 4), T::Arr<Sint16Array>(b, {}));
-     },
-     "Char08Array"},
     {"LogRecordWithSignedNumber",
      [](MemoryBlob* b) { return new (b) LogRecordType(b, T::S(b, 1), T::U(b, 2), T::Items(b, {})); }, "SignedType"},
 };

@@ -20,6 +20,8 @@ LogRecordType::LogRecordType(MemoryBlob* blob, NUVType* number, NUVType* stamp, 
     Checked(number);
     Checked(stamp);
     Checked(items);
+    // The time must be a number, as every other way of setting it demands.
+    CastField<NumericType>(*stamp);
     // The record appends to and walks its values as a container, so nothing else is kept.
     NUVTypeContainer& container = CastField<NUVTypeContainer>(*items);
     recordNumber = number;

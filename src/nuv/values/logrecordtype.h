@@ -12,8 +12,8 @@ public:
 
     // Record number UnsignedType 0, time UnsignedType 0, no values.
     explicit LogRecordType(MemoryBlob* blob);
-    // The three must live in blob (FromWrongBlob) and values must be a NUVTypeContainer
-    // (InvalidType "Not a NewType" otherwise); kept as they are.
+    // The three must live in blob (FromWrongBlob), time must be a NumericType and values a
+    // NUVTypeContainer (InvalidType "Not a NewType" otherwise); kept as they are.
     LogRecordType(MemoryBlob* blob, NUVType* recordNumber, NUVType* time, NUVType* values);
     // A new record number; time cloned as a number, values as a container (from any blob).
     LogRecordType(MemoryBlob* blob, uint32_t recordNumber, const NUVType& time, const NUVType& values);

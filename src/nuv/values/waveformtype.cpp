@@ -15,6 +15,8 @@ WaveformType::WaveformType(MemoryBlob* blob, NUVType* p1, NUVType* p2, NUVType* 
     Checked(p2);
     Checked(p3);
     Checked(p4);
+    // The four parameters must be numbers, as the copy of a waveform demands.
+    for (const NUVType* parameter : {p1, p2, p3, p4}) CastField<NumericType>(*parameter);
     samples = sampleArray;
     parameter1 = p1;
     parameter2 = p2;

@@ -9,8 +9,8 @@ class WaveformType : public NUVTypeStructure {
 public:
     NUV_VALUE_NAMES
 
-    // samples, then the four parameters in order, must live in blob (FromWrongBlob); no class
-    // tests.
+    // samples, then the four parameters in order, must live in blob (FromWrongBlob); each
+    // parameter must be a NumericType (InvalidType "Not a NewType" otherwise).
     WaveformType(MemoryBlob* blob, NUVType* parameter1, NUVType* parameter2, NUVType* parameter3,
                  NUVType* parameter4, NUVType* samples);
     // The copy built by Clone: samples cloned as an array, each parameter as a number.
