@@ -14,7 +14,7 @@
 #include "nuvtype.h"
 #include "registerobj.h"
 #include "teqobjvisitor.h"
-#include "translationtreereader.h"
+#include "translationtree.h"
 #include "zmxmsg.h"
 
 #include <charconv>
@@ -84,13 +84,15 @@ NUVType* NeverNull(NUVType* result)
 
 } // namespace
 
-NUVType* TEQMethodInvoker::InvokeMethod(uint32_t handle, IRefPtr<TranslationTree> tree, uint32_t methodId,
+NUVType* TEQMethodInvoker::InvokeMethod(uint32_t handle, const IRefPtr<TranslationTree>& tree, uint32_t methodId,
                                         NUVType* argument)
 {
     NonNull(argument);
-    const TranslationTreeReader reader(std::move(tree));
+    const TranslationTree& shared = *NonNull(tree.get());
+    // One shared hold for the call; the look-up is the base's, which takes none of its own.
+    const ReaderWriterLock::SharedGuard hold(&shared.Lock());
     TEQObj* object = nullptr;
-    if (!reader.Lookup(handle, object) || !object)
+    if (!shared.TreeReader::Lookup(handle, object) || !object)
         return NeverNull(InvokerResult::ErrorWithArgument(*argument, kInvalidObject, InvalidObjectText(handle)));
     SlotDispatch dispatch(*this, methodId, argument);
     object->Accept(dispatch);

@@ -49,9 +49,10 @@ public:
 
     // The result of methodId on the object with handle in tree, built in argument's blob;
     // never null (std::bad_alloc when the blob cannot give even the error result). The tree's
-    // lock is held shared for the whole call. A null tree or argument throws the null-pointer
-    // ZMXmsg.
-    NUVType* InvokeMethod(uint32_t handle, IRefPtr<TranslationTree> tree, uint32_t methodId,
+    // lock is held shared for the whole call, and the caller's reference keeps the tree alive
+    // meanwhile: the call itself changes no count, so threads sharing a tree touch no common
+    // word but the lock's. A null tree or argument throws the null-pointer ZMXmsg.
+    NUVType* InvokeMethod(uint32_t handle, const IRefPtr<TranslationTree>& tree, uint32_t methodId,
                           NUVType* argument);
 
     // The slots, one per object class; each returns null only when the blob gives no memory.

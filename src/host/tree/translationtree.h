@@ -29,5 +29,7 @@ public:
     ReaderWriterLock& Lock() const { return mLock; }
 
 private:
-    mutable ReaderWriterLock mLock;
+    // Every reader writes the lock's state word; a line of its own keeps those writes away
+    // from the fields that readers only read.
+    alignas(64) mutable ReaderWriterLock mLock;
 };

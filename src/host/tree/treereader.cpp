@@ -11,15 +11,15 @@ const ZMString& NoName()
 }
 } // namespace
 
-TreeReader::TreeReader(RefPtr<ObjList> tree) : mTree(std::move(tree)) {}
+TreeReader::TreeReader(RefPtr<ObjList> tree) : mTree(std::move(tree)), mList(mTree.get()) {}
 
 TreeReader::~TreeReader() = default;
 
 bool TreeReader::Lookup(uint32_t handle, TEQObj*& out) const
 {
     out = nullptr;
-    if (!mTree) return false;
-    if (!mTree->FindValue(handle, out)) {
+    if (!mList) return false;
+    if (!mList->FindValue(handle, out)) {
         out = nullptr;
         return false;
     }
@@ -28,15 +28,15 @@ bool TreeReader::Lookup(uint32_t handle, TEQObj*& out) const
 
 bool TreeReader::Contains(uint32_t handle) const
 {
-    return mTree && mTree->Contains(handle);
+    return mList && mList->Contains(handle);
 }
 
 int32_t TreeReader::GetCount() const
 {
-    return mTree ? static_cast<int32_t>(mTree->Entries()) : 0;
+    return mList ? static_cast<int32_t>(mList->Entries()) : 0;
 }
 
 const ZMString& TreeReader::GetName() const
 {
-    return mTree ? mTree->Name() : NoName();
+    return mList ? mList->Name() : NoName();
 }

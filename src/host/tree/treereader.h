@@ -32,4 +32,8 @@ public:
 
 private:
     RefPtr<ObjList> mTree;
+    // The collection the reads go through. Threads that share a tree copy and drop counted
+    // references to it all the time; a line of its own keeps those count writes away from the
+    // pointer every read loads.
+    alignas(64) const ObjList* mList;
 };
