@@ -1,7 +1,8 @@
-// The TEQ method invoker, one row per statement: an object of the KV6240 fixture tree or a
-// hand-made one, a method, an argument and the expected result. Every result is written with
-// the wire codec and decoded again, and its bytes compared with those of the expected value;
-// the same rows run over the tree text and over the XML form of the tree.
+// The TEQ method invoker behind the tree translator, one row per statement: an object of the
+// KV6240 fixture tree or a hand-made one, a method, an argument and the expected result. All
+// rows go as one NUV program through the tree translator; the reply's results are decoded with
+// the wire codec and each one's bytes compared with those of its expected value. The same rows
+// run over the tree text and over the XML form of the tree.
 #include "treefixture.h"
 
 #include "arraytype.h"
@@ -15,7 +16,10 @@
 #include "nuvwriter.h"
 #include "pairtypes.h"
 #include "stringarraytype.h"
-#include "teqmethodinvoker.h"
+#include "statement.h"
+#include "teqrequests.h"
+#include "treetranslator.h"
+#include "zmxmsg.h"
 #include "voidtype.h"
 #include "wirehex.h"
 
@@ -282,16 +286,66 @@ std::vector<uint8_t> Encode(const NUVType& value)
     return writer.Bytes();
 }
 
-// The result as the host reads it: its wire bytes decoded again and written once more.
-std::string ThroughTheCodec(const NUVType& result)
+// A device without a map: every statement is answered from its tree, except those the device
+// side is told to answer.
+class FixtureTreeTranslator : public XLTEQ::TreeTranslator {
+public:
+    explicit FixtureTreeTranslator(IRefPtr<TranslationTree> tree) : mTree(std::move(tree)) {}
+
+    bool GetTargetRequests(uint32_t, uint32_t, NUVType*, XL::Transaction&, IRefPtr<XL::Transaction>&) override
+    {
+        return true;
+    }
+    void ProcessResult(XL::Request*, XL::Response*) override {}
+    void GetTree(IRefPtr<TranslationTree>& out) override { out = mTree; }
+    NUVType* GetDeviceResult(uint32_t handle, uint32_t methodId, NUVType* argument) override
+    {
+        if (handle != deviceHandle || methodId != 21) return nullptr;
+        return new (argument->OwningBlob()) UnsignedType(argument->OwningBlob(), 77);
+    }
+
+    uint32_t deviceHandle = 0; // the device side answers Register_read_value of this handle
+
+private:
+    IRefPtr<TranslationTree> mTree;
+};
+
+// The wire form of a program of the rows' statements.
+std::vector<uint8_t> ProgramOf(const std::vector<Row>& rows)
 {
-    const std::vector<uint8_t> bytes = Encode(result);
+    RegisteredMemoryBlob blob(8192);
+    auto* program = new (&blob) Program(&blob);
+    for (const Row& row : rows)
+        program->Append(new (&blob) Statement(&blob, row.handle,
+                                              new (&blob) MethodInvocation(&blob, row.method, row.argument(&blob))));
+    return Encode(*program);
+}
+
+// The hex bytes of each result of the program's reply, decoded and written again.
+std::vector<std::string> RunProgram(XLTEQ::TreeTranslator& translator, const std::vector<Row>& rows)
+{
+    const IRefPtr<XLTEQ::TEQRequest> request = TEQRequestWith(ProgramBody(0x0005, ProgramOf(rows)));
+    const IRefPtr<XL::Transaction> outer(new XL::Transaction);
+    outer->AddRequest(request);
+    translator.ProcessTransaction(*outer);
+    const auto* response = dynamic_cast<const XLTEQ::TEQResponse*>(outer->GetResponse(0));
+    if (!response) return {"no TEQ response"};
+    const NUV_Message& nuv = *NonNull(NonNull(response->Message()->Body())->GetNUV_Message());
+    const std::span<const uint8_t> bytes = nuv.ResultBytes();
     MemoryBlob* slot = nullptr;
     NUVType* decoded = NuvBinaryDecode(bytes.data(), static_cast<uint32_t>(bytes.size()), &slot);
     const std::unique_ptr<MemoryBlob> blob(slot);
     const auto* values = dynamic_cast<const NUVTypeContainer*>(decoded);
-    if (!values || values->Count() != 1) return "not one value: " + ToHex(bytes);
-    return ToHex(Encode(*values->At(0)));
+    if (!values) return {"not a value list"};
+    std::vector<std::string> results;
+    for (int32_t i = 0; i < values->Count(); ++i) results.push_back(ToHex(Encode(*values->At(static_cast<uint32_t>(i)))));
+    return results;
+}
+
+std::string Expected(const Row& row)
+{
+    RegisteredMemoryBlob blob(1024);
+    return ToHex(Encode(*row.expected(&blob)));
 }
 
 class InvokerRows : public ::testing::TestWithParam<Form> {
@@ -315,17 +369,37 @@ protected:
 TEST_P(InvokerRows, EveryRowGivesItsResult)
 {
     ASSERT_TRUE(Tree());
-    XLTEQ::TEQMethodInvoker invoker;
-    for (const Row& row : Rows()) {
-        SCOPED_TRACE(row.name);
-        RegisteredMemoryBlob blob(1024);
-        NUVType* argument = row.argument(&blob);
-        NUVType* result = invoker.InvokeMethod(row.handle, Tree(), row.method, argument);
-        ASSERT_NE(result, nullptr);
-        EXPECT_EQ(result->OwningBlob(), &blob) << "the result is built in the argument's blob";
-        RegisteredMemoryBlob expectedBlob(1024);
-        EXPECT_EQ(ThroughTheCodec(*result), ToHex(Encode(*row.expected(&expectedBlob))))
-            << result->ClassName().c_str();
+    const IRefPtr<FixtureTreeTranslator> translator(new FixtureTreeTranslator(Tree()));
+    const std::vector<std::string> results = RunProgram(*translator, Rows());
+    ASSERT_EQ(results.size(), Rows().size());
+    for (size_t i = 0; i < results.size(); ++i) EXPECT_EQ(results[i], Expected(Rows()[i])) << Rows()[i].name;
+    EXPECT_EQ(Tree()->Lock().Snapshot().threadsInLock, 0u) << "the program's hold was given back";
+}
+
+TEST_P(InvokerRows, DeviceResultComesBeforeTheTree)
+{
+    const IRefPtr<FixtureTreeTranslator> translator(new FixtureTreeTranslator(Tree()));
+    translator->deviceHandle = 0x3001;
+    const std::vector<Row> rows = {{"FromTheDevice", 0x3001, 21, Void(), U(77)},
+                                   {"OtherMethodFromTheTree", 0x3001, 3, Void(), Txt("Voltage phase A")},
+                                   {"OtherHandleFromTheTree", 0x3002, 21, Void(), F64(229.875)}};
+    const std::vector<std::string> results = RunProgram(*translator, rows);
+    ASSERT_EQ(results.size(), rows.size());
+    for (size_t i = 0; i < results.size(); ++i) EXPECT_EQ(results[i], Expected(rows[i])) << rows[i].name;
+}
+
+TEST(TreeTranslator, StatementReachingNoTreeEndsTheRequest)
+{
+    const IRefPtr<FixtureTreeTranslator> translator(new FixtureTreeTranslator(IRefPtr<TranslationTree>()));
+    translator->deviceHandle = 0x3001;
+    // A statement the device side answers needs no tree.
+    EXPECT_EQ(RunProgram(*translator, {{"FromTheDevice", 0x3001, 21, Void(), U(77)}}),
+              std::vector<std::string>{Expected({"", 0, 0, Void(), U(77)})});
+    try {
+        RunProgram(*translator, {{"FromTheTree", 0x3001, 3, Void(), Void()}});
+        ADD_FAILURE() << "no refusal";
+    } catch (const ZMXmsg& error) {
+        EXPECT_STREQ(error.what(), "No tree");
     }
 }
 
