@@ -9,7 +9,7 @@
 #include "modbusdecoderecord.h"
 #include "modbusformatcode.h"
 #include "modbusinfo.h"
-#include "modbusrequestspec.h"
+#include "modbusregisteraccess.h"
 
 #include <cstdint>
 
