@@ -11,15 +11,25 @@
 
 namespace {
 
+int SystemOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+
+const FileReplaceIo kSystemIo{&SystemOpen, &::write, &::fsync, &std::rename, &::close};
+
+std::atomic<const FileReplaceIo*> gIo{&kSystemIo};
+
+const FileReplaceIo& Io() { return *gIo.load(std::memory_order_acquire); }
+
 // Writes every byte, resuming after interruptions and short writes; 0 or the errno.
-int WriteAll(int fd, std::string_view bytes)
+int WriteAll(const FileReplaceIo& io, int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = io.write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno;
         }
+        // A write that takes nothing would loop for ever; the disk is full.
+        if (n == 0) return ENOSPC;
         bytes.remove_prefix(static_cast<size_t>(n));
     }
     return 0;
@@ -35,13 +45,13 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
-int FlushFolder(const std::string& folder)
+int FlushFolder(const FileReplaceIo& io, const std::string& folder)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = io.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return errno;
-    int error = ::fsync(fd) == 0 ? 0 : errno;
+    int error = io.fsync(fd) == 0 ? 0 : errno;
     if (error == EINVAL || error == ENOTSUP) error = 0;
-    ::close(fd);
+    io.close(fd);
     return error;
 }
 
@@ -62,19 +72,53 @@ std::optional<uint64_t> RegularFileSize(const std::string& path)
     return static_cast<uint64_t>(info.st_size);
 }
 
-int ReplaceFileAtomically(const std::string& path, std::string_view bytes)
+const FileReplaceIo& SystemFileReplaceIo()
 {
-    if (path.empty()) return ENOENT;
-    const std::string temporary = TemporaryName(path);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    int error = WriteAll(fd, bytes);
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    return FlushFolder(FolderOf(path));
+    return kSystemIo;
+}
+
+const FileReplaceIo* SetFileReplaceIo(const FileReplaceIo* io)
+{
+    return gIo.exchange(io ? io : &kSystemIo, std::memory_order_acq_rel);
+}
+
+int ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileReplaceStep* failedStep)
+{
+    FileReplaceStep step = FileReplaceStep::None;
+    const int error = [&] {
+        if (path.empty()) {
+            step = FileReplaceStep::Open;
+            return ENOENT;
+        }
+        const FileReplaceIo& io = Io();
+        const std::string temporary = TemporaryName(path);
+        const int fd = io.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            step = FileReplaceStep::Open;
+            return errno;
+        }
+        int failure = WriteAll(io, fd, bytes);
+        if (failure != 0) step = FileReplaceStep::Write;
+        if (failure == 0 && io.fsync(fd) != 0) {
+            failure = errno;
+            step = FileReplaceStep::Sync;
+        }
+        if (io.close(fd) != 0 && failure == 0) {
+            failure = errno;
+            step = FileReplaceStep::Close;
+        }
+        if (failure == 0 && io.rename(temporary.c_str(), path.c_str()) != 0) {
+            failure = errno;
+            step = FileReplaceStep::Rename;
+        }
+        if (failure != 0) {
+            ::unlink(temporary.c_str());
+            return failure;
+        }
+        failure = FlushFolder(io, FolderOf(path));
+        if (failure != 0) step = FileReplaceStep::SyncFolder;
+        return failure;
+    }();
+    if (failedStep) *failedStep = step;
+    return error;
 }
