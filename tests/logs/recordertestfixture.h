@@ -76,13 +76,16 @@ protected:
     std::string DeviceFolder() const { return LogDirectory() + "KV6240.7/"; }
 
     // The recorder of the spec's log register, restored from what the directory holds.
+    IRefPtr<XLTEQ::BufRecorder> StartAny(const TreeSpec& spec, uint32_t savedNextRecordNumber = 0)
+    {
+        const DeviceTree tree(spec);
+        return XLTEQ::BufRecorder::Create(tree.Reader(), "KV6240", kDevice, kLogRegister, savedNextRecordNumber,
+                                          ZMString(LogDirectory().c_str()));
+    }
     template <class Recorder>
     IRefPtr<Recorder> Start(const TreeSpec& spec, uint32_t savedNextRecordNumber = 0)
     {
-        const DeviceTree tree(spec);
-        IRefPtr<XLTEQ::BufRecorder> recorder =
-            XLTEQ::BufRecorder::Create(tree.Reader(), "KV6240", kDevice, kLogRegister, savedNextRecordNumber,
-                                       ZMString(LogDirectory().c_str()));
+        IRefPtr<XLTEQ::BufRecorder> recorder = StartAny(spec, savedNextRecordNumber);
         auto* typed = dynamic_cast<Recorder*>(recorder.get());
         EXPECT_NE(typed, nullptr);
         return IRefPtr<Recorder>(typed);
