@@ -109,15 +109,16 @@ void WaveformLogRecorder::Clear()
     BufRecorder::Clear();
     // At once, so that a crash before the next save does not bring the cleared records back;
     // the save after the clear removes what could not be removed here.
-    RemoveRecordFilesOfEmptySlots();
+    RemoveStaleRecordFiles();
 }
 
-bool WaveformLogRecorder::RemoveRecordFilesOfEmptySlots()
+bool WaveformLogRecorder::RemoveStaleRecordFiles()
 {
     if (mFolder.isNull()) GetDirectory();
     bool removed = true;
     for (uint32_t k = 0; k < mRing.size(); ++k) {
-        if (mRing[k].valid) continue;
+        // A saved slot's file is its record; any other file is an older record of the slot.
+        if (mRing[k].valid && mRing[k].saved) continue;
         const ZMString path = RecordFileName(k);
         if (::unlink(path.c_str()) == 0 || errno == ENOENT) continue;
         ReportFailureOnce(kRemoveFailure, FailureText("Could not remove", path, errno));
@@ -132,9 +133,9 @@ void WaveformLogRecorder::Save()
     if (mRing.empty()) return;
     try {
         GetDirectory();
-        // Before the metadata that stands for the emptied ring, so that no crash leaves
-        // metadata that matches beside the files of cleared records.
-        if (mRewrite && !RemoveRecordFilesOfEmptySlots())
+        // Before the metadata is written again, so that no crash leaves metadata that matches
+        // beside files of records that were cleared; the unsaved records are written below.
+        if (mRewrite && !RemoveStaleRecordFiles())
             throw ZMXmsg("Could not save WaveformLogRecorder cache.");
         if (mRewrite || mPositionChanged || mAuxValuesChanged) SaveMetaData();
         if (mRewrite || mRecordsAppended) SaveRecordFiles();

@@ -21,8 +21,8 @@ public:
     // The record, read back from its slot's file when its record object was dropped.
     LogRecordType* GetRecord(uint32_t recordNumber, MemoryBlob* blob) override;
     // The metadata when the rewrite, position or auxiliary state changed; the record file of
-    // each slot not yet saved; after a clear, first the record files of the emptied slots are
-    // removed. Throws ZMXmsg (or the DOM helpers' exception of a failed metadata write).
+    // each slot not yet saved; after a clear, first the record files of the slots without a
+    // saved record are removed. Throws ZMXmsg (or the DOM helpers' exception of a failed metadata write).
     void Save() override;
     // False for missing or mismatching metadata (kept aside as "<file>.bad", with the record
     // files); a bad or missing record file loses only its slot. Never throws.
@@ -39,9 +39,9 @@ public:
     ZMString RecordFileName(uint32_t slot) const;
 
 private:
-    // Removes the record files of slots that hold no record; false when one could not be
+    // Removes the record files of slots that hold no saved record; false when one could not be
     // removed (a missing file counts as removed).
-    bool RemoveRecordFilesOfEmptySlots();
+    bool RemoveStaleRecordFiles();
     void SaveMetaData();
     void SaveRecordFiles();
     bool RestoreFromFiles();
