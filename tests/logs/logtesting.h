@@ -31,6 +31,9 @@ struct LogSpec {
     uint32_t linkedInputs;    // linked inputs among the module's two
 };
 
+// The data log the crash-loop test appends to: depth 50, both inputs linked.
+inline constexpr LogSpec kCrashLog{0x2000, 30, 537, "50u", 2};
+
 // Handles: module = register + 1, depth register = register + 2, inputs 0x7000 and 0x7001.
 inline void AddLog(ObjList& tree, const LogSpec& spec)
 {

@@ -1,9 +1,12 @@
-// Appends from eight threads to a hundred recorders while the save thread saves them: every
-// record is numbered once, and the positions saved are the recorders' own.
+// Appends from eight threads to a hundred data-log recorders while the save thread writes their
+// files: every record is numbered once, the positions saved are the recorders' own, and a new
+// log buffer over the same directory reads every recorder back.
 #include "logtesting.h"
 
 #include "logbuffer.h"
 #include "logposition.h"
+#include "nuvstrucarray.h"
+#include "pairtypes.h"
 #include "scratchdir.h"
 
 #include <gtest/gtest.h>
@@ -13,29 +16,29 @@
 
 namespace {
 
-using logtesting::MemoryRecorder;
 using XLTEQ::LogBuffer;
 
 TEST(LogBufferConcurrency, AppendsFromEightThreadsWhileTheSaveThreadRuns)
 {
     constexpr uint32_t kRecorders = 100;
     constexpr uint32_t kThreads = 8;
-    constexpr uint32_t kRounds = 40;
+    constexpr uint32_t kRounds = 12;
     std::vector<logtesting::LogSpec> logs;
     for (uint32_t i = 0; i < kRecorders; ++i) logs.push_back({0x2000 + 4 * i, 30, 537, "50u", 1});
     IRefPtr<TranslationTree> tree = logtesting::MakeTree(logs);
     ScratchDir dir;
-    LogBuffer buffer(ZMString(dir.Path().c_str()), LogBufferSettings{1, 0, 20000});
-    buffer.SetRecorderConstructor(&logtesting::ConstructMemoryRecorder);
+    LogBuffer buffer(ZMString(dir.Path().c_str()), LogBufferSettings{1, 0, 60000});
 
     std::vector<std::thread> threads;
     for (uint32_t t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
-            RegisteredMemoryBlob blob(1 << 16);
             for (uint32_t round = 0; round < kRounds; ++round) {
+                RegisteredMemoryBlob blob(1 << 14);
                 for (uint32_t i = 0; i < kRecorders; ++i) {
                     const uint32_t handle = logs[(i + t * 13) % kRecorders].registerHandle;
-                    buffer.Append("KV6240", 7, handle, *tree, new (&blob) UnsignedType(&blob, round), t, 1, round);
+                    const XLTEQ::BufRecorder::ValueList values{new (&blob) UnsignedType(&blob, round),
+                                                               new (&blob) UnsignedType(&blob, t)};
+                    buffer.Append("KV6240", 7, handle, *tree, round, values, t + 1, 1);
                     if (round % 8 == 0) buffer.SetLastKnownPosition("KV6240", 7, handle, *tree, round);
                 }
             }
@@ -54,6 +57,16 @@ TEST(LogBufferConcurrency, AppendsFromEightThreadsWhileTheSaveThreadRuns)
         EXPECT_EQ(recorder->NextRecordNumber(), kThreads * kRounds);
         EXPECT_FALSE(recorder->HasUnsavedChanges());
         EXPECT_EQ(reloaded.GetPosition(recorder->Key()), kThreads * kRounds);
+    }
+    LogBuffer restored(buffer.LogDirectory(), LogBufferSettings{60000, 10000, 1000});
+    for (const auto& spec : logs) {
+        RegisteredMemoryBlob blob(1 << 16);
+        auto* records = dynamic_cast<NUVStrucArray<LogRecordType>*>(restored.GetLogs(
+            "KV6240", 7, spec.registerHandle, *tree, *new (&blob) RangeType(&blob, 0, kThreads * kRounds)));
+        ASSERT_NE(records, nullptr);
+        // The ring holds the last 50 records; a read returns at most 30.
+        ASSERT_EQ(records->Count(), 30);
+        EXPECT_EQ(static_cast<LogRecordType*>(records->At(0))->RecordNumber(), kThreads * kRounds - 50);
     }
 }
 
