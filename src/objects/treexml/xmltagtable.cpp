@@ -101,10 +101,16 @@ ZMString TextOf(const XMLTagNode& node)
     std::string scratch;
     return ZMString(TagText(node, scratch));
 }
-std::unique_ptr<ZMString> NewTextOf(const XMLTagNode& node)
+// An optional text from the node: none when the text is empty.
+void SetTextOf(OptionalText& field, const XMLTagNode& node)
 {
     std::string scratch;
-    return H::BstrToNewString(TagText(node, scratch));
+    const std::string_view text = TagText(node, scratch);
+    if (text.empty()) {
+        field.reset();
+    } else {
+        field.emplace(text);
+    }
 }
 // As GetNodeTextAsDouble reads it: 0 for a text that is no number.
 double RealOf(const XMLTagNode& node)
@@ -152,11 +158,11 @@ std::unique_ptr<std::vector<ZMString>> TextsOfChildren(const XMLTagNode& node, c
 }
 
 // A flagged optional text: none when the text is empty.
-template <std::unique_ptr<ZMString> TEQObjFields::*Field, uint32_t Bit>
+template <OptionalText TEQObjFields::*Field, uint32_t Bit>
 void ReadFlaggedText(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, Bit);
-    record.fields.*Field = NewTextOf(node);
+    SetTextOf(record.fields.*Field, node);
 }
 
 // A number field, signed ones taking the 32 bits of the unsigned reading.
@@ -187,7 +193,8 @@ void ReadName(TEQObjDefinition& record, const XMLTagNode& node) { record.fields.
 
 void ReadLabel(TEQObjDefinition& record, const XMLTagNode& node)
 {
-    record.fields.label = std::make_unique<ZMString>(TextOf(node));
+    std::string scratch;
+    record.fields.label.emplace(TagText(node, scratch));
 }
 
 void ReadDescriptors(TEQObjDefinition& record, const XMLTagNode& node)
@@ -199,26 +206,26 @@ void ReadDescriptors(TEQObjDefinition& record, const XMLTagNode& node)
 void ReadInputs(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x8);
-    auto inputs = std::make_unique<TEQObjFields::InputList>();
+    TEQObjFields::InputList inputs;
     ForEachChildElement(node.element, T::kCH, [&](pugi::xml_node child) {
         const XMLTagNode handle = AttributeOf(child, T::kH);
         const uint32_t value = Present(handle) ? ULongOf(handle) : 0;
         const ZMString nodeName = TextOfAttribute(AttributeOf(child, T::kNd));
-        inputs->push_back(nodeName.isNull() ? CompleteObjectHandle(value) : CompleteObjectHandle(value, nodeName));
+        inputs.push_back(nodeName.isNull() ? CompleteObjectHandle(value) : CompleteObjectHandle(value, nodeName));
     });
-    record.fields.inputs = std::move(inputs);
+    record.fields.inputs.emplace(std::move(inputs));
 }
 
 void ReadOutputs(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x10);
-    record.fields.outputs = ReadHandleListXML(node.element);
+    ReadHandleListXML(node.element, record.fields.outputs.emplace());
 }
 
 void ReadSetups(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x20);
-    record.fields.setups = ReadHandleListXML(node.element);
+    ReadHandleListXML(node.element, record.fields.setups.emplace());
 }
 
 void ReadManagedClass(TEQObjDefinition& record, const XMLTagNode& node)
@@ -258,20 +265,20 @@ void ReadInputNames(TEQObjDefinition& record, const XMLTagNode& node)
 void ReadValue(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x400);
-    record.fields.valueText = NewTextOf(node);
+    SetTextOf(record.fields.valueText, node);
     if (record.fields.valueText) H::UnescapeString(*record.fields.valueText);
 }
 
 void ReadBounds(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x200000);
-    auto bounds = std::make_unique<TEQObjFields::BoundList>();
-    bounds->reserve(2);
+    TEQObjFields::BoundList bounds;
+    bounds.reserve(2);
     const XMLTagNode lower = AttributeOf(node.element, T::kLB);
-    if (Present(lower)) bounds->push_back(RealOf(lower));
+    if (Present(lower)) bounds.push_back(RealOf(lower));
     const XMLTagNode upper = AttributeOf(node.element, T::kUB);
-    if (Present(upper)) bounds->push_back(RealOf(upper));
-    record.fields.bounds = std::move(bounds);
+    if (Present(upper)) bounds.push_back(RealOf(upper));
+    record.fields.bounds.emplace(std::move(bounds));
 }
 
 void ReadEnumOptions(TEQObjDefinition& record, const XMLTagNode& node)
@@ -297,12 +304,12 @@ void ReadAllowedClasses(TEQObjDefinition& record, const XMLTagNode& node)
 }
 
 // Each of the two texts when its attribute is present; none when it is empty.
-void ReadOnOff(const XMLTagNode& node, std::unique_ptr<ZMString>& on, std::unique_ptr<ZMString>& off)
+void ReadOnOff(const XMLTagNode& node, OptionalText& on, OptionalText& off)
 {
     const XMLTagNode onText = AttributeOf(node.element, T::kOn);
-    if (Present(onText)) on = NewTextOf(onText);
+    if (Present(onText)) SetTextOf(on, onText);
     const XMLTagNode offText = AttributeOf(node.element, T::kOf);
-    if (Present(offText)) off = NewTextOf(offText);
+    if (Present(offText)) SetTextOf(off, offText);
 }
 
 void ReadBoolNames(TEQObjDefinition& record, const XMLTagNode& node)
@@ -403,23 +410,22 @@ uint32_t ParseInputTypeName(const ZMString& keyword)
     return kInputLocalOnly;
 }
 
-std::unique_ptr<std::vector<uint32_t>> ReadHandleListXML(pugi::xml_node list)
+void ReadHandleListXML(pugi::xml_node list, std::vector<uint32_t>& handles)
 {
-    auto handles = std::make_unique<std::vector<uint32_t>>();
+    handles.clear();
     // Counted first, so that a long list is allotted once.
     size_t elements = 0;
     for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) elements += IsElement(child);
-    handles->reserve(elements);
+    handles.reserve(elements);
     for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) {
         if (!IsElement(child)) continue;
         const char* name = child.name();
         if (IsTag(name, T::kH)) {
-            handles->push_back(ULongOf(XMLTagNode{child}));
+            handles.push_back(ULongOf(XMLTagNode{child}));
         } else if (IsTag(name, T::kTEQ)) {
-            handles->push_back(ReadNestedObjectHandle(child));
+            handles.push_back(ReadNestedObjectHandle(child));
         }
     }
-    return handles;
 }
 
 uint32_t ReadNestedObjectHandle(pugi::xml_node object)

@@ -69,9 +69,9 @@ void CreateTEQObjFromDefinition(std::string_view kind, ObjList& tree, TEQObjDefi
 // record and not accepted.
 [[noreturn]] void ThrowInvalidElement(const char* kindName, uint32_t acceptedFlags, const TEQObjDefinition& record);
 
-// The handles of a handle list: a "t:H" child gives its number, a nested "t:TEQ" its "t:H"
-// attribute (0 without one).
-std::unique_ptr<std::vector<uint32_t>> ReadHandleListXML(pugi::xml_node list);
+// The handles of a handle list, in place of the list's entries: a "t:H" child gives its number,
+// a nested "t:TEQ" its "t:H" attribute (0 without one).
+void ReadHandleListXML(pugi::xml_node list, std::vector<uint32_t>& handles);
 uint32_t ReadNestedObjectHandle(pugi::xml_node object);
 // An input-class entry: "t:SR", "t:ER", "t:LT" when present, then the "t:C" class ids.
 std::unique_ptr<std::vector<uint32_t>> ReadInputClassEntryXML(pugi::xml_node entry);
