@@ -134,6 +134,21 @@ XMLTagNode AttributeOf(pugi::xml_node element, const char* name)
     return XMLTagNode{pugi::xml_node(), attribute ? attribute.value() : nullptr};
 }
 bool Present(const XMLTagNode& attribute) { return attribute.value != nullptr; }
+// The first attributes of the element with each of two names, in one walk over its attributes.
+void AttributesOf(pugi::xml_node element, const char* firstName, XMLTagNode& first, const char* secondName,
+                  XMLTagNode& second)
+{
+    first = XMLTagNode{};
+    second = XMLTagNode{};
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+        const char* name = attribute.name();
+        if (!first.value && IsTag(name, firstName)) {
+            first.value = attribute.value();
+        } else if (!second.value && IsTag(name, secondName)) {
+            second.value = attribute.value();
+        }
+    }
+}
 // An absent attribute reads as an empty text.
 ZMString TextOfAttribute(const XMLTagNode& attribute)
 {
@@ -208,9 +223,11 @@ void ReadInputs(TEQObjDefinition& record, const XMLTagNode& node)
     MarkPresent(record, 0x8);
     TEQObjFields::InputList inputs;
     ForEachChildElement(node.element, T::kCH, [&](pugi::xml_node child) {
-        const XMLTagNode handle = AttributeOf(child, T::kH);
+        XMLTagNode handle;
+        XMLTagNode nodeText;
+        AttributesOf(child, T::kH, handle, T::kNd, nodeText);
         const uint32_t value = Present(handle) ? ULongOf(handle) : 0;
-        const ZMString nodeName = TextOfAttribute(AttributeOf(child, T::kNd));
+        const ZMString nodeName = TextOfAttribute(nodeText);
         inputs.push_back(nodeName.isNull() ? CompleteObjectHandle(value) : CompleteObjectHandle(value, nodeName));
     });
     record.fields.inputs.emplace(std::move(inputs));
@@ -274,9 +291,10 @@ void ReadBounds(TEQObjDefinition& record, const XMLTagNode& node)
     MarkPresent(record, 0x200000);
     TEQObjFields::BoundList bounds;
     bounds.reserve(2);
-    const XMLTagNode lower = AttributeOf(node.element, T::kLB);
+    XMLTagNode lower;
+    XMLTagNode upper;
+    AttributesOf(node.element, T::kLB, lower, T::kUB, upper);
     if (Present(lower)) bounds.push_back(RealOf(lower));
-    const XMLTagNode upper = AttributeOf(node.element, T::kUB);
     if (Present(upper)) bounds.push_back(RealOf(upper));
     record.fields.bounds.emplace(std::move(bounds));
 }
@@ -288,8 +306,10 @@ void ReadEnumOptions(TEQObjDefinition& record, const XMLTagNode& node)
     ForEachChildElement(node.element, nullptr, [&](pugi::xml_node) { ++children; });
     auto options = std::make_unique<TEQObjFields::OptionTable>(children > 0 ? children : 1);
     ForEachChildElement(node.element, nullptr, [&](pugi::xml_node child) {
-        const XMLTagNode ordinal = AttributeOf(child, T::kOd);
-        (*options)[Present(ordinal) ? ULongOf(ordinal) : 0] = TextOfAttribute(AttributeOf(child, T::kEV));
+        XMLTagNode ordinal;
+        XMLTagNode text;
+        AttributesOf(child, T::kOd, ordinal, T::kEV, text);
+        (*options)[Present(ordinal) ? ULongOf(ordinal) : 0] = TextOfAttribute(text);
     });
     record.fields.options = std::move(options);
 }
@@ -306,9 +326,10 @@ void ReadAllowedClasses(TEQObjDefinition& record, const XMLTagNode& node)
 // Each of the two texts when its attribute is present; none when it is empty.
 void ReadOnOff(const XMLTagNode& node, OptionalText& on, OptionalText& off)
 {
-    const XMLTagNode onText = AttributeOf(node.element, T::kOn);
+    XMLTagNode onText;
+    XMLTagNode offText;
+    AttributesOf(node.element, T::kOn, onText, T::kOf, offText);
     if (Present(onText)) SetTextOf(on, onText);
-    const XMLTagNode offText = AttributeOf(node.element, T::kOf);
     if (Present(offText)) SetTextOf(off, offText);
 }
 

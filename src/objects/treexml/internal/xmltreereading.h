@@ -46,18 +46,11 @@ inline std::string_view TagText(const XMLTagNode& node, std::string& scratch)
     return node.value ? std::string_view(node.value) : ZMTDOMHelpers::GetNodeTextView(node.element, scratch);
 }
 
-// An attribute of an object element, read once for both the kind and the tag handlers.
-struct XMLAttributeText {
-    const char* name;
-    const char* value;
-};
-
 // Runs the handler of the node's qualified name; an unknown name does nothing.
 void LookupXMLTag(const char* name, TEQObjDefinition& record, const XMLTagNode& node);
-// Every attribute (as read from the element, in order) and then every child element of the
-// element through LookupXMLTag, then CreateTEQObjFromDefinition.
-void ApplyXMLTags(TEQObjDefinition& record, const std::vector<XMLAttributeText>& attributes, pugi::xml_node element,
-                  std::string_view kind, ObjList& tree);
+// Every child element of the object element through LookupXMLTag (after its attributes), then
+// CreateTEQObjFromDefinition.
+void ApplyXMLChildTags(TEQObjDefinition& record, pugi::xml_node element, std::string_view kind, ObjList& tree);
 // Checks the record, builds the object of the kind and inserts it into the tree; an unknown
 // kind builds nothing.
 void CreateTEQObjFromDefinition(std::string_view kind, ObjList& tree, TEQObjDefinition& record);
