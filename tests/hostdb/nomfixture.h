@@ -1,7 +1,8 @@
-// The network model over a scripted database, a settable clock, scripted settings, a recording
-// password decoder and a recording operator report.
+// The network model over a scripted database behind a HostDatabase, a settable clock, a scripted
+// settings component, a recording password decoder and a recording operator report.
 #pragma once
 
+#include "fixedhostsettings.h"
 #include "hostdataset.h"
 #include "nom.h"
 #include "scripteddatabase.h"
@@ -20,17 +21,20 @@ public:
     std::atomic<uint64_t> now{1000};
 };
 
-class ScriptedSettings : public NOMSettingsSource {
+// The host settings component of the model's HostDatabase: the values below, or the failure
+// text as the component's error when set; counts its reads (one component per read).
+class ScriptedSettings {
 public:
-    NOMSettings Read() override
+    ComStatus Create(std::unique_ptr<HostSettings>& out)
     {
         std::lock_guard<std::mutex> hold(lock);
         ++reads;
-        if (!failure.empty()) throw ZMXmsg(ZMString(failure));
-        return settings;
+        out = std::make_unique<FixedHostSettings>(settings, failure);
+        return HostStatus(kStatusOk);
     }
+
     std::mutex lock;
-    NOMSettings settings;
+    HostDatabaseValues settings;
     std::string failure;
     int reads = 0;
 };
@@ -41,10 +45,9 @@ public:
     class Decoder : public NOMPasswordDecoder {
     public:
         explicit Decoder(RecordingDecoders& owner) : mOwner(owner) {}
-        SecretString Decode(const SecretString& key, const ZMString& module, const DbValue& stored) override
+        SecretString Decode(const ZMString& module, const DbValue& stored) override
         {
             ++mOwner.decodes;
-            mOwner.lastKey = std::string(key.Reveal());
             std::string text = std::string(module.view()) + ":";
             static const char kHex[] = "0123456789abcdef";
             for (uint8_t b : stored.Bytes()) {
@@ -65,7 +68,6 @@ public:
     }
     std::atomic<int> creates{0};
     std::atomic<int> decodes{0};
-    std::string lastKey;
     std::string failure;
 };
 
@@ -74,15 +76,16 @@ protected:
     NOMFixture()
     {
         settings->settings.connectionString = "Driver=Scripted;PWD=canary";
-        settings->settings.applicationKey = SecretString("{00000000-1111-2222-3333-444444444444}");
         data = HostDataSet::Standard();
     }
 
     std::unique_ptr<NOM> MakeModel(bool withDecoder = true)
     {
         NOMEnvironment environment;
-        environment.connector = database;
-        environment.settings = settings;
+        // The host database's settings clock is the model's clock in seconds.
+        environment.database = std::make_shared<HostDatabase>(
+            database, [clock = clock] { return static_cast<double>(clock->now.load()) / 1000.0; },
+            [settings = settings](std::unique_ptr<HostSettings>& out) { return settings->Create(out); });
         if (withDecoder) environment.passwords = decoders;
         environment.clock = clock;
         environment.reporter = [this](const ZMString& text) {
