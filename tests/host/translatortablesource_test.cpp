@@ -6,6 +6,7 @@
 #include "configuredcomponents.h"
 #include "fixedhostsettings.h"
 #include "hostdataset.h"
+#include "hostnomenvironment.h"
 #include "nomenvironment.h"
 #include "scripteddatabase.h"
 #include "testdatabases.h"
@@ -126,6 +127,7 @@ protected:
 
 TEST_F(ConfiguredTranslatorSourceTest, TheTableHoldsTheHostDatabasesTranslatorsReadOnce)
 {
+    InstallHostNOMEnvironment();
     EnsureTranslatorTableSource();
     EXPECT_EQ(TranslatorTable::GetName(1), "KV6240");
     EXPECT_EQ(TranslatorTable::GetName(2), "MODBUS");
@@ -145,6 +147,7 @@ TEST_F(ConfiguredTranslatorSourceTest, TheTableHoldsTheHostDatabasesTranslatorsR
 
 TEST_F(ConfiguredTranslatorSourceTest, ADatabaseFailureReachesTheLookupAndLeavesTheTableUnloaded)
 {
+    InstallHostNOMEnvironment();
     EnsureTranslatorTableSource();
     TranslatorTable::SetRetryDelay(0); // retry at the next lookup
     database->Execute("ALTER TABLE Translator RENAME TO Gone");

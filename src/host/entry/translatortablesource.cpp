@@ -1,7 +1,6 @@
 // The Translator table's rows from the host database, through the network model's query.
 #include "translatortablesource.h"
 
-#include "hostnomenvironment.h"
 #include "nom.h"
 #include "translatorrows.h"
 #include "zmxmsg.h"
@@ -17,8 +16,5 @@ TranslatorTable::Rows TranslatorRowsFromModel()
 void EnsureTranslatorTableSource()
 {
     static std::once_flag installed;
-    std::call_once(installed, [] {
-        InstallHostNOMEnvironment();
-        TranslatorTable::SetRowsSourceIfNone(&TranslatorRowsFromModel);
-    });
+    std::call_once(installed, [] { TranslatorTable::SetRowsSourceIfNone(&TranslatorRowsFromModel); });
 }

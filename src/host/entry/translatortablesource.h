@@ -8,8 +8,7 @@
 // The rows of kTranslatorQuery run through NOM::Instance()->ExecuteQuery.
 TranslatorTable::Rows TranslatorRowsFromModel();
 
-// Installs the real system's network-model environment (hostnomenvironment.h) and the source,
-// each unless one is installed already, once per process; the request path calls it before
-// every request, where after the first call it is only a check. Nothing reaches the database
-// before the table's first lookup.
+// Installs the source unless one is installed already, once per process; the request path calls
+// it before every request, where after the first call it is only a check. Nothing reaches the
+// database before the table's first lookup.
 void EnsureTranslatorTableSource();
