@@ -73,7 +73,7 @@ class ModelEngineTest : public EngineTest {
 protected:
     std::unique_ptr<NOM> MakeModel(std::shared_ptr<NOMPasswordDecoderSource> passwords)
     {
-        settings->settings.connectionString = database->ConnectionString();
+        settings->settings.connectionString = database->ConnectionString() + connectionSuffix;
         settings->settings.connectionTimeout = 10;
         NOMEnvironment environment;
         environment.database = std::make_shared<HostDatabase>(
@@ -120,6 +120,7 @@ protected:
         return model.GetDevice(id, device) ? std::string(device.Name.view()) : std::string("<none>");
     }
 
+    std::string connectionSuffix; // appended to the fixture's connection string
     std::shared_ptr<RecordingConnector> connector = std::make_shared<RecordingConnector>();
     std::shared_ptr<ScriptedSettings> settings = std::make_shared<ScriptedSettings>();
     std::shared_ptr<RecordingDecoders> decoders = std::make_shared<RecordingDecoders>();

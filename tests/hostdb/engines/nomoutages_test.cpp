@@ -1,5 +1,6 @@
 // The network model when the real database fails under it: the database file goes missing, the
-// server stops in the middle of a refresh, a column is renamed and restored. Each time the
+// server stops in the middle of a refresh, a column is renamed and restored, a lock holds a query
+// past the query time-out. Each time the
 // look-ups keep answering from the last good model, the outage is reported once when it starts
 // and once when it ends, and the next due refresh after the repair loads what changed meanwhile.
 // No report holds the connection string's password.
@@ -98,9 +99,9 @@ TEST_P(NOMPostgresOutageTest, AServerStoppedInTheMiddleOfARefreshIsSurvived)
     ExpectOneOutageAndItsEnd();
 }
 
-using NOMColumnOutageTest = NOMOutageTest;
+using NOMBothEnginesOutageTest = NOMOutageTest;
 
-TEST_P(NOMColumnOutageTest, ARenamedColumnFailsTheLoadUntilItIsRestored)
+TEST_P(NOMBothEnginesOutageTest, ARenamedColumnFailsTheLoadUntilItIsRestored)
 {
     auto model = LoadedModel();
     database->Execute("ALTER TABLE Device RENAME COLUMN CustomProperty5 TO Spare5");
@@ -121,8 +122,28 @@ TEST_P(NOMColumnOutageTest, ARenamedColumnFailsTheLoadUntilItIsRestored)
     ExpectOneOutageAndItsEnd();
 }
 
+TEST_P(NOMBothEnginesOutageTest, AQueryHeldByALockPastTheQueryTimeOutIsSurvived)
+{
+    const bool sqlite = std::string(GetParam().name) == "SQLite";
+    settings->settings.queryTimeout = 1;
+    // The SQLite driver waits for a lock as long as its connection string's Timeout says.
+    if (sqlite) connectionSuffix = "Timeout=1000;";
+    auto model = LoadedModel();
+    const auto holder = Connect();
+    holder->Query(sqlite ? "BEGIN EXCLUSIVE" : "BEGIN");
+    if (!sqlite) holder->Query("LOCK TABLE DataServer IN ACCESS EXCLUSIVE MODE");
+    EXPECT_NO_THROW(DueRefresh(*model));
+    EXPECT_EQ(connector->TakeLabels(), (Labels{"DataServer?"})); // the first statement waited and failed
+    EXPECT_EQ(DeviceName(*model, 1000), "Feeder 1");
+    holder->Query("ROLLBACK");
+    database->Execute("UPDATE Device SET Name = 'Feeder One' WHERE ID = 1000");
+    DueRefresh(*model);
+    EXPECT_EQ(DeviceName(*model, 1000), "Feeder One");
+    ExpectOneOutageAndItsEnd();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, NOMSqliteOutageTest, testing::Values(kSqlite), EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, NOMPostgresOutageTest, testing::Values(kPostgres), EngineName);
-ZMT_ON_BOTH_ENGINES(NOMColumnOutageTest);
+ZMT_ON_BOTH_ENGINES(NOMBothEnginesOutageTest);
 
 } // namespace
