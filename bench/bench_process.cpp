@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -93,16 +94,18 @@ void BM_ProcessProgram(benchmark::State& state)
         return;
     }
     const double cpuBefore = ThreadCpuSeconds();
+    const auto wallBefore = std::chrono::steady_clock::now();
     for (auto _ : state) {
         benchmark::DoNotOptimize(run());
         benchmark::ClobberMemory();
     }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     const double cpu = ThreadCpuSeconds() - cpuBefore;
     const double iterations = static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(statements));
-    state.counters["ns/statement"] = benchmark::Counter(static_cast<double>(statements) * 1e-9,
-                                                        benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    // Every thread runs as many iterations: the wall time over all threads' statements.
+    state.counters["ns/statement"] = benchmark::Counter(
+        wall * 1e9 / (iterations * static_cast<double>(statements) * state.threads()), benchmark::Counter::kAvgThreads);
     state.counters["cpu_ns/statement"] =
         benchmark::Counter(cpu * 1e9 / (iterations * static_cast<double>(statements)), benchmark::Counter::kAvgThreads);
     state.counters["cpu_us/request"] = benchmark::Counter(cpu * 1e6 / iterations, benchmark::Counter::kAvgThreads);
