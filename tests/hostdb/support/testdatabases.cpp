@@ -147,10 +147,30 @@ private:
             throw;
         }
         std::filesystem::remove(passwordFile);
-        Run(mAs + bin + "pg_ctl -D " + Quote(mFolder + "/data") + " -l " + Quote(mFolder + "/server.log") + " -w -o " +
-                Quote("-c listen_addresses='' -k " + mSocket + " -p 5432") + " start",
+        Start();
+    }
+
+public:
+    void Start()
+    {
+        if (mRunning) return;
+        Run(mAs + Bin() + "pg_ctl -D " + Quote(mFolder + "/data") + " -l " + Quote(mFolder + "/server.log") +
+                " -w -o " + Quote("-c listen_addresses='' -k " + mSocket + " -p 5432") + " start",
             mFolder + "/pg_ctl.log");
         mRunning = true;
+    }
+
+    void StopServer()
+    {
+        if (!mRunning) return;
+        Run(mAs + Bin() + "pg_ctl -D " + Quote(mFolder + "/data") + " -m immediate -w stop", mFolder + "/pg_ctl.log");
+        mRunning = false;
+    }
+
+private:
+    static std::string Bin()
+    {
+        return std::filesystem::exists("/usr/lib/postgresql/15/bin/pg_ctl") ? "/usr/lib/postgresql/15/bin/" : "";
     }
 
     void Stop()
@@ -215,3 +235,7 @@ std::unique_ptr<TestDatabase> MakeSqliteDatabase(const std::string& folder, std:
 }
 
 std::unique_ptr<TestDatabase> MakePostgresDatabase() { return std::make_unique<PostgresDatabase>(); }
+
+void StopPostgresServer() { PostgresCluster::Instance().StopServer(); }
+
+void StartPostgresServer() { PostgresCluster::Instance().Start(); }

@@ -46,3 +46,7 @@ std::unique_ptr<TestDatabase> MakeSqliteDatabase(const std::string& folder, std:
 // A fresh database of the fixture in the executable's PostgreSQL cluster, which the first call
 // starts. Throws when the cluster cannot be started: the tests fail, they do not skip.
 std::unique_ptr<TestDatabase> MakePostgresDatabase();
+// Stops the executable's PostgreSQL server (its sessions end at once) and starts it again on the
+// same socket, for outages; the cluster and its databases stay.
+void StopPostgresServer();
+void StartPostgresServer();
