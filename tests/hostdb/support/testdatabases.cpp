@@ -7,6 +7,7 @@
 #include <fstream>
 #include <mutex>
 #include <pwd.h>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -40,6 +41,16 @@ void WriteFile(const std::string& path, const std::string& text)
 
 // Runs a shell command with its output in `log`; `environment` goes before it and is never
 // shown in a failure.
+// A password that appears in no file before the test makes it: a compiler's temporary file of
+// a concurrent build must not count as a leak.
+std::string RunTimeCanary(const char* prefix)
+{
+    std::random_device entropy;
+    std::ostringstream text;
+    text << prefix << std::hex << getpid() << '-' << entropy() << entropy();
+    return text.str();
+}
+
 void Run(const std::string& command, const std::string& log, const std::string& environment = "")
 {
     const std::string line = environment + " " + command + " >" + Quote(log) + " 2>&1";
@@ -188,7 +199,7 @@ private:
     }
 
     std::string mFolder, mSocket, mAs;
-    std::string mPassword = "pg-canary-5f0c2e";
+    std::string mPassword = RunTimeCanary("pg-canary-");
     bool mRunning = false;
 };
 
@@ -231,6 +242,7 @@ ScratchFolder::~ScratchFolder()
 
 std::unique_ptr<TestDatabase> MakeSqliteDatabase(const std::string& folder, std::string password)
 {
+    if (password.empty()) password = RunTimeCanary("sqlite-pw-");
     return std::make_unique<SqliteDatabase>(folder, std::move(password));
 }
 
