@@ -75,7 +75,7 @@ public:
     // The folder of the device's recorders.
     std::string DeviceFolder() const { return LogDirectory() + "KV6240.7/"; }
 
-    // The recorder of the spec's log register, restored from what the directory holds.
+    // The recorder of the tree's log register, restored from what the directory holds.
     IRefPtr<XLTEQ::BufRecorder> StartAny(const TreeSpec& spec, uint32_t savedNextRecordNumber = 0)
     {
         const DeviceTree tree(spec);
