@@ -23,25 +23,6 @@ namespace XLTEQ {
 
 namespace {
 
-// The recorder of an operation, held under its own lock for the scope; the log-buffer lock is
-// held only while the recorder is found or created.
-class HeldRecorder {
-public:
-    HeldRecorder(IRefPtr<BufRecorder> recorder) : mRecorder(std::move(recorder)) {}
-    ~HeldRecorder()
-    {
-        if (mRecorder) mRecorder->Lock().Leave();
-    }
-    HeldRecorder(const HeldRecorder&) = delete;
-    HeldRecorder& operator=(const HeldRecorder&) = delete;
-    BufRecorder* operator->() const { return mRecorder.get(); }
-    BufRecorder& operator*() const { return *mRecorder; }
-    explicit operator bool() const { return static_cast<bool>(mRecorder); }
-
-private:
-    IRefPtr<BufRecorder> mRecorder;
-};
-
 // What escapes an operation: a host component's error becomes a ZMXmsg with its text, a ZMXmsg
 // passes, anything else becomes the operation's own message.
 template <class F>
@@ -72,6 +53,25 @@ void ShutdownInstance() noexcept
 }
 
 } // namespace
+
+// The recorder of an operation, held under its own lock for the scope; the log-buffer lock is
+// held only while the recorder is found or created.
+class LogBuffer::HeldRecorder {
+public:
+    explicit HeldRecorder(IRefPtr<BufRecorder> recorder) : mRecorder(std::move(recorder)) {}
+    ~HeldRecorder()
+    {
+        if (mRecorder) mRecorder->Lock().Leave();
+    }
+    HeldRecorder(const HeldRecorder&) = delete;
+    HeldRecorder& operator=(const HeldRecorder&) = delete;
+    BufRecorder* operator->() const { return mRecorder.get(); }
+    BufRecorder& operator*() const { return *mRecorder; }
+    explicit operator bool() const { return static_cast<bool>(mRecorder); }
+
+private:
+    IRefPtr<BufRecorder> mRecorder;
+};
 
 LogBuffer& LogBuffer::GetInstance()
 {
@@ -174,21 +174,22 @@ size_t LogBuffer::RecorderCount()
     return mRecorders.size();
 }
 
-// Finds or creates the recorder under the log-buffer lock and hands it back under its own lock.
-#define ZMT_HOLD_RECORDER(var)                                                                \
-    IRefPtr<BufRecorder> var##Found;                                                          \
-    {                                                                                         \
-        CriticalSectionDR::Acquire bufferHold(mLock);                                         \
-        var##Found = GetOrCreateLocked(name, deviceId, handle, tree);                         \
-        if (var##Found) var##Found->Lock().Enter();                                           \
-    }                                                                                         \
-    HeldRecorder var(std::move(var##Found))
+LogBuffer::HeldRecorder LogBuffer::Hold(const ZMString& name, uint32_t deviceId, uint32_t handle, const TreeReader& tree)
+{
+    IRefPtr<BufRecorder> recorder;
+    {
+        CriticalSectionDR::Acquire bufferHold(mLock);
+        recorder = GetOrCreateLocked(name, deviceId, handle, tree);
+        if (recorder) recorder->Lock().Enter();
+    }
+    return HeldRecorder(std::move(recorder));
+}
 
 NUVType* LogBuffer::GetLogs(const ZMString& name, uint32_t deviceId, uint32_t handle, const TreeReader& tree,
                             const NUVType& argument)
 {
     return Translated("An unknown error occurred in XLTEQ::LogBuffer::GetLogs", [&]() -> NUVType* {
-        ZMT_HOLD_RECORDER(recorder);
+        HeldRecorder recorder = Hold(name, deviceId, handle, tree);
         if (recorder) return recorder->GetLogs(argument);
         MemoryBlob* blob = argument.OwningBlob();
         return new (blob) ExceptionType(blob, 5, *new (blob) VoidType(blob), ZMString("Not Available"));
@@ -201,7 +202,7 @@ NUVType* LogBuffer::GetLogPosition(const ZMString& name, uint32_t deviceId, uint
     const ZMString unknown = "An unknown error occurred in XLTEQ::LogBuffer::GetLogPosition. " +
                              BufRecorder::FormatRecorderName(name, deviceId, handle);
     return Translated(unknown, [&]() -> NUVType* {
-        ZMT_HOLD_RECORDER(recorder);
+        HeldRecorder recorder = Hold(name, deviceId, handle, tree);
         if (recorder) return recorder->GetPositionValue(blob);
         return new (blob) UnsignedType(blob, 0);
     });
@@ -210,14 +211,14 @@ NUVType* LogBuffer::GetLogPosition(const ZMString& name, uint32_t deviceId, uint
 bool LogBuffer::ContainsAuxValue(const ZMString& name, uint32_t deviceId, uint32_t handle, const TreeReader& tree,
                                  int64_t value)
 {
-    ZMT_HOLD_RECORDER(recorder);
+    HeldRecorder recorder = Hold(name, deviceId, handle, tree);
     return recorder && recorder->AuxContains(value, 1);
 }
 
 void LogBuffer::SetLastKnownPosition(const ZMString& name, uint32_t deviceId, uint32_t handle,
                                      const TreeReader& tree, int64_t position)
 {
-    ZMT_HOLD_RECORDER(recorder);
+    HeldRecorder recorder = Hold(name, deviceId, handle, tree);
     if (!recorder) return;
     recorder->SetLastKnownPosition(position);
     MarkDirty(*recorder);
@@ -226,7 +227,7 @@ void LogBuffer::SetLastKnownPosition(const ZMString& name, uint32_t deviceId, ui
 int64_t LogBuffer::GetLastKnownPosition(const ZMString& name, uint32_t deviceId, uint32_t handle,
                                         const TreeReader& tree)
 {
-    ZMT_HOLD_RECORDER(recorder);
+    HeldRecorder recorder = Hold(name, deviceId, handle, tree);
     return recorder ? recorder->LastKnownPosition() : 0;
 }
 
@@ -234,7 +235,7 @@ bool LogBuffer::Append(const ZMString& name, uint32_t deviceId, uint32_t handle,
                        const NUVType* value, int64_t auxValue, uint32_t auxChannel, double timeStamp)
 {
     return Translated("An unknown error occurred in XLTEQ::LogBuffer::Append", [&] {
-        ZMT_HOLD_RECORDER(recorder);
+        HeldRecorder recorder = Hold(name, deviceId, handle, tree);
         if (!recorder)
             throw ZMXmsg("Unknown log register: " + BufRecorder::FormatRecorderName(name, deviceId, handle));
         const bool stored = recorder->AppendValue(timeStamp, value, auxValue, auxChannel);
@@ -247,7 +248,7 @@ bool LogBuffer::Append(const ZMString& name, uint32_t deviceId, uint32_t handle,
                        double timeStamp, const BufRecorder::ValueList& values, int64_t auxValue, uint32_t auxChannel)
 {
     return Translated("An unknown error occurred in XLTEQ::LogBuffer::Append", [&] {
-        ZMT_HOLD_RECORDER(recorder);
+        HeldRecorder recorder = Hold(name, deviceId, handle, tree);
         if (!recorder)
             throw ZMXmsg("Unknown log register: " + BufRecorder::FormatRecorderName(name, deviceId, handle));
         const bool stored = recorder->AppendValues(timeStamp, values, auxValue, auxChannel);
@@ -259,14 +260,12 @@ bool LogBuffer::Append(const ZMString& name, uint32_t deviceId, uint32_t handle,
 void LogBuffer::Clear(const ZMString& name, uint32_t deviceId, uint32_t handle, const TreeReader& tree)
 {
     Translated("An unknown error occurred in XLTEQ::LogBuffer::Clear", [&] {
-        ZMT_HOLD_RECORDER(recorder);
+        HeldRecorder recorder = Hold(name, deviceId, handle, tree);
         if (!recorder) return;
         recorder->Clear();
         MarkDirty(*recorder);
     });
 }
-
-#undef ZMT_HOLD_RECORDER
 
 void LogBuffer::CleanupRecorder(uint32_t deviceId, uint32_t handle)
 {

@@ -115,6 +115,11 @@ public:
 
 private:
     friend class LogBufferSaveThread;
+    class HeldRecorder;
+
+    // The recorder of the coordinates (found or created under the log-buffer lock), held under
+    // its own lock until the result goes; empty when the register gets none.
+    HeldRecorder Hold(const ZMString& name, uint32_t deviceId, uint32_t handle, const TreeReader& tree);
 
     // With the log-buffer lock held.
     IRefPtr<BufRecorder> GetOrCreateLocked(const ZMString& name, uint32_t deviceId, uint32_t handle,

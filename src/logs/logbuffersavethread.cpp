@@ -14,10 +14,14 @@ LogBufferSaveThread::LogBufferSaveThread(LogBuffer& owner) : mOwner(owner)
 
 LogBufferSaveThread::~LogBufferSaveThread()
 {
-    mStopping.store(true);
-    mWake.Set();
-    mStopEvent.Set();
-    Wait(Win32::kInfinite);
+    try {
+        mStopping.store(true);
+        mWake.Set();
+        mStopEvent.Set();
+        Wait(Win32::kInfinite);
+    } catch (...) {
+        // A destructor must not throw; the base still joins the thread.
+    }
 }
 
 bool LogBufferSaveThread::AddDirtyKey(LogKey key)
