@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class MemoryBlob;
@@ -140,6 +141,8 @@ private:
     std::unique_ptr<LogPosition> mPosition;
     CriticalSectionDR mSaveThreadLock;
     IRefPtr<LogBufferSaveThread> mSaveThread;
+    // Keys of a thread that ended (failed saves waiting for a retry), for the next thread.
+    std::unordered_set<LogKey, LogKeyHash> mCarriedKeys;
     BufRecorder::Constructor mConstruct;
     mutable std::mutex mPassLock;
     mutable std::condition_variable mPassDone;

@@ -23,9 +23,9 @@ LogBufferSaveThread& LogBuffer::EnsureSaveThreadLocked()
         IRefPtr<LogBufferSaveThread> ended = std::move(mSaveThread);
         mSaveThread = new LogBufferSaveThread(*this);
         // Keys an ended thread still held go on with the new one.
-        if (ended) {
-            for (LogKey key : ended->TakeDirtyKeys()) mSaveThread->AddDirtyKey(key);
-        }
+        if (ended) mCarriedKeys.merge(ended->TakeDirtyKeys());
+        for (LogKey key : mCarriedKeys) mSaveThread->AddDirtyKey(key);
+        mCarriedKeys.clear();
     }
     return *mSaveThread;
 }
@@ -126,7 +126,16 @@ void LogBuffer::Shutdown() noexcept
         }
         // The thread runs its final pass at once and ends; a disk that hangs costs at most the
         // timeout.
-        if (thread && !thread->Ended()) thread->Stop(mSettings.shutdownTimeoutMilliseconds);
+        if (thread && !thread->Ended() && thread->Stop(mSettings.shutdownTimeoutMilliseconds)) {
+            // An ended thread is joined here rather than left behind; the next change starts a
+            // new one.
+            CriticalSectionDR::Acquire hold(mSaveThreadLock);
+            if (mSaveThread == thread && thread->Ended()) {
+                mCarriedKeys.merge(thread->TakeDirtyKeys());
+                mSaveThread = nullptr;
+            }
+        }
+        thread = nullptr;
         // Positions stored without a queued key (CleanupRecorder) are written here.
         if (mPosition->Changed()) mPosition->WritePositionFile();
     } catch (...) {

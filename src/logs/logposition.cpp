@@ -123,6 +123,8 @@ bool LogBuffer::LogPosition::WritePositionFile()
 void LogBuffer::LogPosition::Load()
 {
     const std::string path = FilePath();
+    // Writers that were killed between writing and renaming leave their temporaries.
+    RemoveStaleTemporaries(path);
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         // No file is the first start; only other failures are worth the system log.

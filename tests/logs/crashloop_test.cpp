@@ -19,11 +19,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <set>
+#include <utility>
+#include <vector>
 #include <string>
 #include <thread>
 
@@ -34,6 +38,7 @@ namespace {
 struct ChildReport {
     std::optional<uint32_t> start;
     std::optional<uint32_t> saved;  // the last "saved K" seen whole
+    uint32_t unsaved = 0;            // final saves that left changes behind
 };
 
 // Runs the child for about `lifeMicroseconds` and kills it; what it said meanwhile.
@@ -83,6 +88,7 @@ ChildReport RunAndKill(const std::string& directory, uint32_t generation, uint32
         const std::string line = text.substr(begin, end - begin);
         if (line.rfind("start ", 0) == 0) report.start = std::stoul(line.substr(6));
         if (line.rfind("saved ", 0) == 0) report.saved = std::stoul(line.substr(6));
+        if (line == "unsaved") ++report.unsaved;
     }
     return report;
 }
@@ -125,6 +131,8 @@ TEST(LogCrashLoop, KilledWritersLoseNothingSavedAndNeverReuseANumber)
     uint32_t lastSaved = 0;  // every record below it was on disk when a child said so
     uint32_t highestStart = 0;
     uint32_t savesSeen = 0;
+    // Per child: the numbers from its first record up to its last completed save.
+    std::vector<std::pair<uint32_t, uint32_t>> savedRanges;
     for (uint32_t generation = 1; generation <= kKills; ++generation) {
         const ChildReport report = RunAndKill(directory, generation, life(random));
         ASSERT_TRUE(report.start) << "generation " << generation << " did not start";
@@ -132,9 +140,11 @@ TEST(LogCrashLoop, KilledWritersLoseNothingSavedAndNeverReuseANumber)
         ASSERT_GE(*report.start, lastSaved) << "generation " << generation;
         ASSERT_GE(*report.start, highestStart) << "generation " << generation;
         highestStart = *report.start;
+        EXPECT_EQ(report.unsaved, 0u) << "generation " << generation;
         if (report.saved) {
             ++savesSeen;
             lastSaved = *report.saved;
+            savedRanges.emplace_back(*report.start, *report.saved);
         }
 
         // Every file reads: nothing was set aside as not matching, the position file decodes.
@@ -156,16 +166,26 @@ TEST(LogCrashLoop, KilledWritersLoseNothingSavedAndNeverReuseANumber)
             next = recorder->NextRecordNumber();
         }
         ASSERT_GE(next, lastSaved) << "generation " << generation;
-        // The saved records still in the ring read back with the values they were given. Records
-        // appended after the last completed save may have taken the oldest slots since.
+        // The killed writers' temporaries of the position file are gone once it is loaded.
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            ASSERT_EQ(entry.path().filename().string().rfind("log_position.dat.tmp.", 0), std::string::npos)
+                << entry.path();
+        // Every record a child said was saved reads back with the values it was given, as long
+        // as the ring still holds its number. Records a child appended after its last completed
+        // save may be missing (it died first), and later records may have taken their slots.
         const uint32_t depth = 50;
         const uint32_t from = next > depth ? next - depth : 0;
-        const std::vector<Held> held = ReadAll(restored, *tree, from, lastSaved);
-        ASSERT_EQ(held.size(), lastSaved > from ? lastSaved - from : 0) << "generation " << generation;
+        const std::vector<Held> held = ReadAll(restored, *tree, from, next);
+        std::set<uint32_t> heldNumbers;
         for (const Held& h : held) {
+            heldNumbers.insert(h.number);
             EXPECT_EQ(h.value, h.number) << "generation " << generation;
             EXPECT_GE(h.generation, 1.0);
             EXPECT_LE(h.generation, generation);
+        }
+        for (const auto& [start, end] : savedRanges) {
+            for (uint32_t r = std::max(start, from); r < end; ++r)
+                ASSERT_EQ(heldNumbers.count(r), 1u) << "record " << r << " was saved, generation " << generation;
         }
     }
     // Kills landed after saves too, so the checks above had saved records to look for (how

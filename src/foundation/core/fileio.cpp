@@ -1,12 +1,16 @@
 // The size of regular files and the atomic replacement of files.
 #include "fileio.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <system_error>
 #include <cstdio>
 
 namespace {
@@ -121,4 +125,29 @@ int ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileR
     }();
     if (failedStep) *failedStep = step;
     return error;
+}
+
+size_t RemoveStaleTemporaries(const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    const size_t slash = path.find_last_of('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp.";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    size_t removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+        const std::string_view rest = name.substr(prefix.size());
+        uint32_t pid = 0;
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        if (error != std::errc() || end == rest.data() || *end != '.') continue;
+        // A process that still runs may be between its write and its rename.
+        const bool running = static_cast<pid_t>(pid) == ::getpid() ||
+                             ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+        if (running) continue;
+        if (::unlink((folder + "/" + std::string(name)).c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }

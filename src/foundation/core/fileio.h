@@ -33,6 +33,11 @@ enum class FileReplaceStep { None, Open, Write, Sync, Close, Rename, SyncFolder 
 [[nodiscard]] int ReplaceFileAtomically(const std::string& path, std::string_view bytes,
                                         FileReplaceStep* failedStep = nullptr);
 
+// Removes the temporaries that ReplaceFileAtomically left beside `path` in processes that died
+// before their rename (killed, or the machine stopped): files named "<path>.tmp.<pid>.<n>" whose
+// process no longer runs. Returns how many it removed; failures are ignored.
+size_t RemoveStaleTemporaries(const std::string& path);
+
 // The system calls ReplaceFileAtomically makes, as one table, so that a test can make any step
 // fail. Each entry has the signature and the errno convention of the call it stands for.
 struct FileReplaceIo {

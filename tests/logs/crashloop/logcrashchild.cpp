@@ -50,7 +50,10 @@ int main(int argc, char** argv)
         }
         if (round % 3 == 0) {
             buffer.Shutdown();
-            Say("saved " + std::to_string(next));
+            // Only a save that left nothing behind counts: a failed one keeps its changes for the
+            // next pass.
+            CriticalSectionDR::Acquire hold(recorder->Lock());
+            Say(recorder->HasUnsavedChanges() ? "unsaved" : "saved " + std::to_string(next));
         }
     }
 }
