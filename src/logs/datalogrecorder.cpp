@@ -235,7 +235,7 @@ DataLogRecorder::Reload DataLogRecorder::ReloadDroppedRecords()
         bytes = ReadDataLogFile(mFileName.str());
     } catch (const ZMXmsg& error) {
         ReportFailureOnce(kReadFailure, ZMString("Could not read back ") + mFileName + ": " + error.what());
-        // A size no reader takes is the content's fault, which no later pass mends.
+        // A size no reader takes is the content's fault, which no later pass can change.
         const std::optional<uint64_t> size = RegularFileSize(mFileName.str());
         const bool badSize = size && (*size < kDataLogMinFileSize || *size > kDataLogMaxFileSize);
         return badSize ? Reload::Mismatch : Reload::Unreadable;

@@ -28,7 +28,7 @@ namespace {
 constexpr size_t kRecordBlobChunk = 4096;
 // Every sixteenth append moves the held events into a new blob.
 constexpr uint32_t kCompactionPeriod = 16;
-enum : uint32_t { kWriteFailure = 1 };
+enum : uint32_t { kWriteFailure = 1, kUnreadableEvent = 2 };
 
 LogRecordType* NewLogRecord(MemoryBlob* blob, uint32_t recordNumber, double time, NUVType* value)
 {
@@ -65,7 +65,33 @@ private:
     F mF;
 };
 
+ZMString StoredText(const NUVType& value)
+{
+    std::ostringstream text;
+    text.precision(16);
+    value.PrintText(text);
+    return ZMString(std::move(text).str());
+}
+
 } // namespace
+
+NUVStrucArray<LogRecordType>* EventLogRecorder::ReadableRecords(const NUVStrucArray<LogRecordType>& records,
+                                                                MemoryBlob* blob)
+{
+    auto* readable = new (blob) NUVStrucArray<LogRecordType>(blob);
+    for (int32_t i = 0; i < records.Count(); ++i) {
+        LogRecordType* record = records.Element(static_cast<uint32_t>(i));
+        RegisteredMemoryBlob trial(kRecordBlobChunk);
+        std::ostringstream diagnostics;
+        if (ParseStringObject(&trial, StoredText(*record), diagnostics)) {
+            readable->Append(record);
+            continue;
+        }
+        ReportFailureOnce(kUnreadableEvent, "Event record " + ZMString(std::to_string(record->RecordNumber())) +
+                                                " is left out of the file: its text does not read back");
+    }
+    return readable;
+}
 
 EventLogRecorder::EventLogRecorder(const BufRecorder::Setup& setup)
     : BufRecorder(setup), mRecordBlob(new RegisteredMemoryBlob(kRecordBlobChunk))
@@ -145,13 +171,16 @@ void EventLogRecorder::Save()
             logRegister->SetValueText(nullptr);
             ClearAuxRegisterValues();
         });
-        std::ostringstream text;
-        text.precision(16);
-        records->PrintText(text);
         // The trial parse of the text refuses a text that would not read back, so no file is
         // written that a restart could not take.
-        const ZMString valueText(std::move(text).str());
-        logRegister->SetValueText(&valueText);
+        const ZMString valueText = StoredText(*records);
+        try {
+            logRegister->SetValueText(&valueText);
+        } catch (const RegisterObj::NotNUVTypeConvertible&) {
+            // One event that does not read back must not keep the others off the disk for good.
+            const ZMString readable = StoredText(*ReadableRecords(*records, &blob));
+            logRegister->SetValueText(&readable);
+        }
         WriteAuxRegisters(&blob);
 
         FileReplaceStep step = FileReplaceStep::None;

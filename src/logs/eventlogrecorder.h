@@ -7,6 +7,7 @@
 
 #include "bufrecorder.h"
 #include "memoryblob.h"
+#include "nuvstrucarray.h"
 #include "refbase.h"
 
 #include <cstdint>
@@ -38,6 +39,8 @@ public:
 
 private:
     bool IsHeld(double timeStamp, const NUVType& event) const;
+    // The records whose text reads back on its own, in blob; each one left out is reported.
+    NUVStrucArray<LogRecordType>* ReadableRecords(const NUVStrucArray<LogRecordType>& records, MemoryBlob* blob);
     // Moves every held event into a new blob, freeing the values of overwritten slots.
     void Compact();
     bool RestoreFromFile();

@@ -6,6 +6,7 @@
 #include "datalogrecorder.h"
 #include "datalogslotwriter.h"
 #include "exceptiontype.h"
+#include "fakehostfixture.h"
 #include "numerictypes.h"
 #include "recordertestfixture.h"
 #include "voidtype.h"
@@ -275,6 +276,47 @@ INSTANTIATE_TEST_SUITE_P(Steps, DataLogFailingUpdate,
                                                 : info.param == DataLogUpdateResult::kWrite ? "Write"
                                                                                             : "Flush");
                          });
+
+// The system log through the fake host's component.
+class DataLogFailureReport : public FakeHostTest, public RecorderFiles {
+protected:
+    void TearDown() override
+    {
+        FailingCalls::failAt = DataLogUpdateResult::kDone;
+        SetDataLogFileCalls(DefaultDataLogFileCalls());
+    }
+    size_t Reports(const char* text) const
+    {
+        size_t n = 0;
+        for (const auto& call : host.SystemLogCalls()) n += call.text.find(text) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(DataLogFailureReport, FailedOpenIsReportedOnceWhileItLasts)
+{
+    IRefPtr<DataLogRecorder> recorder = Start<DataLogRecorder>(TreeSpec{});
+    RegisteredMemoryBlob blob(256);
+    const auto append = [&](double time) {
+        ASSERT_TRUE(recorder->AppendValues(time, {new (&blob) Float64Type(&blob, 1), nullptr}, 0, 0));
+    };
+    append(1);
+    recorder->Save();
+    SetDataLogFileCalls({&FailingCalls::Open, &FailingCalls::Pwrite, &FailingCalls::Fsync});
+    FailingCalls::failAt = DataLogUpdateResult::kOpen;
+    append(2);
+    for (int pass = 0; pass < 3; ++pass) EXPECT_THROW(recorder->Save(), ZMXmsg);
+    EXPECT_EQ(Reports("Could not open for update"), 1u);
+    EXPECT_NE(host.SystemLogCalls().back().text.find("KV6240.7.0x00002010: "), std::string::npos);
+
+    // Once the file opens again the next outage is reported anew.
+    FailingCalls::failAt = DataLogUpdateResult::kDone;
+    recorder->Save();
+    FailingCalls::failAt = DataLogUpdateResult::kOpen;
+    append(3);
+    EXPECT_THROW(recorder->Save(), ZMXmsg);
+    EXPECT_EQ(Reports("Could not open for update"), 2u);
+}
 
 TEST_F(DataLogRecorderTest, FileGoneBetweenSavesIsWrittenWhole)
 {

@@ -7,6 +7,7 @@
 #include "numerictypes.h"
 #include "recordertestfixture.h"
 #include "stringobjectparser.h"
+#include "voidtype.h"
 
 #include <cmath>
 #include <limits>
@@ -119,6 +120,22 @@ TEST_F(EventLogRecorderTest, EveryEventWrittenReadsBackAfterARestart)
         EXPECT_EQ(dynamic_cast<const NumericType&>(*read.At(static_cast<int32_t>(i)).Time()).AsDouble(),
                   1718100000.25 + i);
     }
+}
+
+TEST_F(EventLogRecorderTest, EventWhoseTextDoesNotReadBackIsLeftOutAndTheOthersAreSaved)
+{
+    {
+        IRefPtr<EventLogRecorder> recorder = StartEvents(5);
+        ASSERT_TRUE(recorder->AppendValue(1, Event(1), 0, 0));
+        // A delta marker prints nothing that the text parser takes back.
+        ASSERT_TRUE(recorder->AppendValue(2, Event(2, nullptr, new (&mBlob) DeltaType(&mBlob)), 0, 0));
+        ASSERT_TRUE(recorder->AppendValue(3, Event(3), 0, 0));
+        recorder->Save();
+        EXPECT_FALSE(recorder->HasUnsavedChanges());
+    }
+    IRefPtr<EventLogRecorder> restarted = StartEvents(5);
+    EXPECT_EQ(ReadRecords(*restarted, 0, 9).Numbers(), (std::vector<uint32_t>{0, 2}));
+    EXPECT_EQ(restarted->NextRecordNumber(), 3u);
 }
 
 TEST_F(EventLogRecorderTest, NumberingOnlyRisesAtRestore)

@@ -69,13 +69,13 @@ private:
 };
 
 // A scratch log directory and the recorders built in it, as a process start builds them.
-class RecorderFixture : public ::testing::Test {
-protected:
+class RecorderFiles {
+public:
     std::string LogDirectory() const { return mDir.Path() + "/"; }
     // The folder of the device's recorders.
     std::string DeviceFolder() const { return LogDirectory() + "KV6240.7/"; }
 
-    // The recorder of the spec's log register, restored from what the directory holds.
+    // The recorder of the tree's log register, restored from what the directory holds.
     IRefPtr<XLTEQ::BufRecorder> StartAny(const TreeSpec& spec, uint32_t savedNextRecordNumber = 0)
     {
         const DeviceTree tree(spec);
@@ -95,6 +95,8 @@ protected:
 
     ScratchDir mDir;
 };
+
+class RecorderFixture : public ::testing::Test, public RecorderFiles {};
 
 // The records of a range read, or none for an exception result.
 struct ReadRecords {

@@ -6,6 +6,7 @@
 #include "numerictypes.h"
 #include "recordertestfixture.h"
 #include "waveformlogrecorder.h"
+#include "waveformrecordfile.h"
 #include "waveformtype.h"
 
 #include <limits>
@@ -111,11 +112,35 @@ TEST_F(WaveformRecorderTest, EveryRecordWrittenReadsBackAfterARestart)
     EXPECT_EQ(Field(waveform.Parameter4()), 0.125);
 }
 
-TEST_F(WaveformRecorderTest, NonWaveformValuesAreRefused)
+TEST_F(WaveformRecorderTest, ValuesNoRecordFileCouldHoldAreRefused)
 {
     IRefPtr<WaveformLogRecorder> recorder = StartWaveforms();
-    EXPECT_THROW(recorder->AppendValue(1, new (&mBlob) Float64Type(&mBlob, 1), 0, 0), ZMXmsg);
+    MemoryBlob* b = &mBlob;
+    const auto waveform = [b](NUVType* samples) {
+        return new (b) WaveformType(b, new (b) Float64Type(b, 1), new (b) Float64Type(b, 2), new (b) Float64Type(b, 3),
+                                    new (b) Float64Type(b, 4), samples);
+    };
+    const struct {
+        const char* name;
+        NUVType* value;
+        const char* message;
+    } cases[] = {
+        {"NotAWaveform", new (b) Float64Type(b, 1), "Not supported type of record value"},
+        {"SamplesNotAnArray", waveform(new (b) UnsignedType(b, 1)), "Not supported type of record value"},
+        {"MoreSamplesThanAFileHolds", waveform(new (b) Sint16Array(b, kWaveformMaxSamples + 1)),
+         "Waveform has more samples than its record file can hold"},
+    };
+    for (const auto& c : cases) {
+        try {
+            recorder->AppendValue(1, c.value, 0, 0);
+            ADD_FAILURE() << c.name;
+        } catch (const ZMXmsg& error) {
+            EXPECT_STREQ(error.what(), c.message) << c.name;
+        }
+    }
     EXPECT_EQ(recorder->NextRecordNumber(), 0u);
+    // The largest waveform a file holds is taken.
+    EXPECT_TRUE(recorder->AppendValue(1, waveform(new (b) Sint16Array(b, kWaveformMaxSamples)), 0, 0));
 }
 
 TEST_F(WaveformRecorderTest, ClearedRecordsDoNotReturnAfterARestart)
