@@ -26,12 +26,16 @@ LogBufferSaveThread::~LogBufferSaveThread()
 
 bool LogBufferSaveThread::AddDirtyKey(LogKey key)
 {
+    bool wake = false;
     {
         std::lock_guard<std::mutex> hold(mLock);
         if (mEnded.load()) return false;
+        // A set that already holds keys has woken the thread, which has not taken them yet:
+        // only the first key after a take needs the signal.
+        wake = mDirty.empty();
         mDirty.insert(key);
     }
-    mWake.Set();
+    if (wake) mWake.Set();
     return true;
 }
 
