@@ -1,22 +1,94 @@
-// The map entry of one TEQ handle served from a Modbus device: here the fields that the register
-// formatter writes (format code, mask, the read-time source); the map reader adds the rest.
+// The map entry of one TEQ handle served from a Modbus device (TranslationInfo, and ModbusInfo,
+// the kind the map file reader makes): the register address and access, the data format and
+// register count, the scaling, the lists that turn numbers into texts, the not-available rule,
+// the cache tokens and the configuration links.
+//
+// The register formatter writes the format code, the mask and the read-time source; the map
+// reader (modbus_map) fills the rest. The shared lists and the dynamic label are held by
+// reference count and only declared here, so the formatter needs nothing of the map library;
+// the constructors, the copy and the destructor are defined in modbus_map.
 #pragma once
+
+#include "refbase.h"
+#include "zmstring.h"
 
 #include <cstdint>
 
+class EnumerationInfo;
+class ConfigValueInfo;
+class ConfigLabelInfo;
+namespace XLTEQ {
+class DynamicLabel;
+}
+
 class TranslationInfo {
 public:
-    TranslationInfo() = default;
-    TranslationInfo(const TranslationInfo&) = default;
-    TranslationInfo& operator=(const TranslationInfo&) = default;
-    virtual ~TranslationInfo() = default;
+    // The defaults below and a new, empty dynamic label.
+    TranslationInfo();
+    // Member-wise: texts, numbers and flags are copied; the enumeration, the two label lists
+    // and the dynamic label are shared with the source (the map merge copies entries so).
+    TranslationInfo(const TranslationInfo& other);
+    TranslationInfo& operator=(const TranslationInfo& other);
+    virtual ~TranslationInfo();
 
-    uint32_t handle = 0;        // TEQ handle of the mapped register, the entry's key
-    int32_t format = 0;         // ModbusFormatCode
-    uint32_t mask = 0xFFFF;     // bits of the raw value that count
-    bool readTimePresent = false;
-    double readTime = 0.0;      // time source when readTimeHandle is 0
-    uint32_t readTimeHandle = 0; // register that holds the time of this register's value
+    uint32_t handle = 0;           // TEQ handle of the mapped register, the entry's key
+    ZMString modbusAddress;        // register address text, lower-cased; key of the address index
+    ZMString name;
+    ZMString requestType = "R";    // "R", "W", "RW" or "CW" (command write), upper-cased
+    int32_t format = 0;            // ModbusFormatCode
+    uint32_t mask = 0xFFFF;        // bits of the raw value that count
+    // Masked booleans: -1 means true when any masked bit is set; otherwise true when the masked
+    // value equals mask & matchPattern.
+    int32_t matchPattern = -1;
+
+    // Scaling and range. Each value may instead come from another register: a reference
+    // handle other than 0 names the register that supplies it.
+    bool scalingPresent = false;   // Scale, Multiplier or Offset was given
+    bool rangePresent = false;     // ModbusMin, ModbusMax, TEQMin or TEQMax was given
+    double scale = 1.0;
+    uint32_t scaleHandle = 0;
+    double multiplier = 1.0;
+    uint32_t multiplierHandle = 0;
+    double offset = 0.0;
+    uint32_t offsetHandle = 0;
+    double modbusMin = 0.0;
+    uint32_t modbusMinHandle = 0;
+    double modbusMax = 0.0;
+    uint32_t modbusMaxHandle = 0;
+    double teqMin = 0.0;
+    uint32_t teqMinHandle = 0;
+    double teqMax = 0.0;
+    uint32_t teqMaxHandle = 0;
+
+    bool setupRegister = false;    // SetupReg, or marked as a control handle when the map is prepared
+    bool configWrite = true;       // a successful write counts as a setup change of the device
+    ZMString defaultEnumValue;     // text for an ordinal without option, before the list's default
+    IRefPtr<EnumerationInfo> enumeration;
+    double writeValue = 1.0;       // value written to a pulse register when the write has none
+    ZMString writeValueText;       // register values of a command write (the two word-array formats)
+    double checkRegister = 0.0;    // register read back after a command write
+    double checkRegValue = 0.0;    // value that register must then hold
+    uint16_t registerCount = 1;    // 16-bit registers the value occupies
+
+    bool notAvailableCheck = false;
+    uint32_t notAvailableValue = 0xFFFFFFFFu; // raw value that reads as not available
+
+    bool readTimePresent = false;  // Register_read_time on this handle reads the time source
+    double readTime = 0.0;         // time source when readTimeHandle is 0
+    uint32_t readTimeHandle = 0;   // register that holds the time of this register's value
+
+    uint32_t configValueHandle = 0; // handle whose value selects the text of configValueInfo
+    IRefPtr<ConfigValueInfo> configValueInfo;
+    uint32_t configLabelHandle = 0; // handle whose value selects the label of configLabelInfo
+    IRefPtr<ConfigLabelInfo> configLabelInfo;
+    IRefPtr<XLTEQ::DynamicLabel> dynamicLabel;
+    ZMString cacheSpec;            // comma-separated cache tokens, upper-cased
 };
 
-class ModbusInfo : public TranslationInfo {};
+class ModbusInfo : public TranslationInfo {
+public:
+    ModbusInfo();
+    ModbusInfo(const ModbusInfo& other);
+    ModbusInfo& operator=(const ModbusInfo& other);
+    ~ModbusInfo() override;
+};
