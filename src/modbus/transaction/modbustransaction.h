@@ -1,0 +1,114 @@
+// XLTEQ::ModbusTransaction: the sub-transaction through which the Modbus translators reach a
+// device. Requests added to it are packed into as few Modbus messages as the device's
+// TransactionConfig allows (reads merged first-fit within the register limit, never across an
+// invalid address range or between units; dataset blocks read whole and once; scattered reads
+// of holding registers with function 100; every write in its own messages); the host exchange
+// sends one PDU per message, and each answer becomes the responses of the requests of its own
+// message.
+#pragma once
+
+#include "modbusmessage.h"
+#include "modbusrequest.h"
+#include "serialtransaction.h"
+#include "transactionconfig.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace XLTEQ {
+
+class ModbusTransaction : public XL::SerialTransaction {
+public:
+    explicit ModbusTransaction(IRefPtr<XL::Transaction> parent);
+    ~ModbusTransaction() override;
+
+    // PlaceRequest (request, false).
+    void AddRequest(IRefPtr<XL::Request> request) override;
+
+    // Writes message i's PDU; ZMXmsg "Invalid Modbus transaction index" for an i past the
+    // messages, "Could not build Modbus packet" when the PDU cannot be built.
+    bool BuildPacket(int32_t i, std::vector<uint8_t>& packet) override;
+    // Gives the requests of message i their responses from the outcome and the answer.
+    void ParseResponse(int32_t i, XL::ResponseStatus status, std::span<const uint8_t> answer) override;
+    int32_t GetPacketCount() override { return static_cast<int32_t>(mMessages.size()); }
+    bool IsBroadcast() override { return false; }
+    bool IsNoReply(int32_t) override { return false; }
+    uint32_t GetUnitID(int32_t i) override;
+    uint16_t GetBroadcastDeviceID() override { return 0; }
+
+    // Places a request into the messages (ZMXmsg "Not a Modbus request" for another kind) and
+    // appends it; contiguousOnly keeps reads out of scattered messages. A write completes the
+    // transaction.
+    virtual void PlaceRequest(IRefPtr<XL::Request> request, bool contiguousOnly);
+
+    virtual IRefPtr<ModbusRequest> CreateReadRequest(const ZMString& address, int32_t format, uint16_t count,
+                                                     uint32_t mask, bool checkNotAvailable,
+                                                     uint32_t notAvailableValue);
+    virtual IRefPtr<ModbusRequest> CreateWriteBytesRequest(const ZMString& address, int32_t format,
+                                                           const uint16_t* words, uint16_t count,
+                                                           bool setupChange);
+    virtual IRefPtr<ModbusRequest> CreateWriteStringRequest(const ZMString& address, int32_t format,
+                                                            const ZMString& text, uint16_t count,
+                                                            bool setupChange);
+    virtual IRefPtr<ModbusRequest> CreateWriteValueRequest(const ZMString& address, int32_t format, double value,
+                                                           uint16_t count, uint32_t mask, bool setupChange);
+    virtual IRefPtr<ModbusRequest> CreateFileRecordRequest(int16_t fileNumber, uint32_t recordNumber,
+                                                           uint16_t count, uint32_t unitId);
+    // Whether the read may extend the message: the merged span stays within the register limit
+    // and crosses no invalid address range.
+    virtual bool CanMerge(const ModbusPdu& pdu, const ModbusRequest& request);
+    virtual bool InDatasetBlock(const ModbusRequest& request);
+
+    // A read with mask 0xFFFFFFFF and no not-available check.
+    void AddReadRequest(const ZMString& address, int32_t format, uint16_t count);
+    void AddWriteValueRequest(const ZMString& address, int32_t format, double value, uint16_t count,
+                              uint32_t mask, bool setupChange);
+    void AddWriteStringRequest(const ZMString& address, int32_t format, const ZMString& text, uint16_t count,
+                               bool setupChange);
+    void AddWriteBytesRequest(const ZMString& address, int32_t format, const uint16_t* words, uint16_t count,
+                              bool setupChange);
+
+    void SetConfig(IRefPtr<TransactionConfig> config) { mConfig = std::move(config); }
+    TransactionConfig* Config() const { return mConfig.get(); }
+    const std::vector<std::unique_ptr<ModbusMessage>>& Messages() const { return mMessages; }
+    // The span of one read message: MaxRequestRegisters when 1 to 125, else 125.
+    uint16_t RegisterLimit() const;
+
+private:
+    struct ScatteredBuffer {
+        std::vector<uint16_t> words;
+        uint16_t received = 0;
+    };
+
+    ModbusMessage& NewMessage(ModbusMessageKind kind, uint32_t unitId);
+    void AddContiguousRead(ModbusRequest& request, int32_t index);
+    void AddScatteredRead(ModbusRequest& request);
+    void AddDatasetBlockRead(ModbusRequest& request);
+    void AddFileRecordRead(ModbusRequest& request);
+    void AddWrite(ModbusRequest& request, int32_t index);
+    const TransactionConfig::RegisterItem* FindDatasetBlock(const ModbusRequest& request) const;
+    // The failure response of a request that no answer can serve.
+    void Fail(int32_t index, ModbusRequest& request, const ZMString& text);
+
+    // Answer handling (modbustransactionparse.cpp).
+    void DistributeScattered(const ModbusMessage& message, const ModbusPdu& answer);
+    void AnswerRequests(int32_t i, XL::ResponseStatus status, const ModbusPdu* answer, bool exception,
+                        uint32_t tag);
+    bool TraceRaw() const;
+    bool TraceValues() const;
+
+    std::vector<std::unique_ptr<ModbusMessage>> mMessages;
+    IRefPtr<TransactionConfig> mConfig;
+    std::unordered_set<uint32_t> mScatteredKeys; // unit << 16 | address already asked for
+    std::unordered_map<uint16_t, ScatteredBuffer> mScatteredBuffers; // by request index
+};
+
+// The Modbus transaction a sub-transaction reference holds; ZMXmsg "Not ModbusTransaction"
+// when it holds none or another kind.
+ModbusTransaction& GetModbusTransaction(const IRefPtr<XL::Transaction>& transaction);
+
+} // namespace XLTEQ
