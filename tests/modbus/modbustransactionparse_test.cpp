@@ -209,6 +209,37 @@ TEST(ModbusTransactionAnswers, ShortAnswerFailsTheRequestsItDoesNotCover)
     }
 }
 
+TEST(ModbusTransactionAnswers, OverlappingMessageDoesNotAnswerARequestItDoesNotHoldWhole)
+{
+    Fixture f(Config(50));
+    f.Add(Read("400001", MBF_U16_21_ARRAY, 40));
+    f.Add(Read("400031", MBF_U16_21_ARRAY, 30)); // starts inside the first message, ends past it
+    std::string first = "03 50", second = "03 3c";
+    char word[8];
+    for (int k = 0; k < 40; ++k) first += (std::snprintf(word, sizeof word, " %04x", k), word);
+    for (int k = 0; k < 30; ++k) second += (std::snprintf(word, sizeof word, " %04x", 1000 + k), word);
+    f.Run({{XL::ResponseOkay, first}, {XL::ResponseOkay, second}});
+    EXPECT_EQ(f.sent[1], "03 00 1e 00 1e");
+    EXPECT_EQ(f.Response(0).GetValue(39), 39.0);
+    EXPECT_EQ(f.Response(1).GetValue(0), 1000.0); // from its own message
+    EXPECT_EQ(f.Response(1).GetValue(29), 1029.0);
+}
+
+TEST(ModbusTransactionAnswers, RequestThatNoMessageCarriesFailsAtOnce)
+{
+    IRefPtr<TransactionConfig> config = Config();
+    config->datasetAddressBlocks.push_back({99, 102, 4});
+    Fixture f(config);
+    f.Add(Read("400100p0", MBF_U16_21));
+    f.Add(Read("400100p3", MBF_U32_4321)); // its second register lies past the block
+    ASSERT_EQ(f.transaction->GetPacketCount(), 1);
+    EXPECT_EQ(f.Response(1).FailureText(), ZMString("No Modbus message carries the request"));
+    EXPECT_EQ(f.Response(1).GetStatus(), XL::ResponseBadPacket);
+    f.Run({{XL::ResponseOkay, "03 08 00 01 00 02 00 03 00 04"}});
+    EXPECT_EQ(f.Response(0).Value(), 1.0);
+    EXPECT_EQ(f.Response(1).Value(), -1.0);
+}
+
 TEST(ModbusTransactionAnswers, ReadOver125RegistersFailsAloneWithAClearText)
 {
     Fixture f;

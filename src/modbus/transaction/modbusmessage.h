@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace XLTEQ {
 
@@ -23,9 +24,10 @@ struct ModbusMessage {
     std::array<uint16_t, ModbusPduDataWords> words{};
     uint16_t unitId = 0; // from the request that created the message
     bool mergeable = false; // further reads may extend this message
-    // Writes: the index of the write request in the transaction, and whether this message
-    // carries its last word (a write sent word by word with function 6 spans several).
-    int32_t writeRequest = -1;
+    // The indexes of the requests this message answers, ascending.
+    std::vector<uint32_t> requests;
+    // Writes: whether this message carries the write's last word (a write sent word by word
+    // with function 6 spans several messages).
     bool lastOfWrite = true;
     // The write carries secret data (reset passwords): raw traces mask its values.
     bool secretData = false;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <string>
 
 namespace XLTEQ {
@@ -15,11 +16,17 @@ namespace {
 // Scattered-read transmission numbers of the process; the first one sent is 1.
 std::atomic<uint32_t> gTransmissionNumber{0};
 
-bool IsPlainRead(const ModbusPdu& pdu) { return pdu.flags == static_cast<uint32_t>(ModbusMessageKind::Read); }
+uint32_t ReadKey(uint16_t unit, uint16_t registerClass) { return uint32_t(unit) << 16 | registerClass; }
 
-bool IsScatteredRead(const ModbusPdu& pdu)
+// Moves the entry of message index from start `from` to `to` (none: removes it).
+template <class Index>
+void Reindex(Index& index, uint16_t from, std::optional<uint16_t> to, size_t message)
 {
-    return pdu.flags == static_cast<uint32_t>(ModbusMessageKind::ScatteredRead);
+    auto [it, end] = index.equal_range(from);
+    while (it != end && it->second != message) ++it;
+    if (it == end) return;
+    index.erase(it);
+    if (to) index.emplace(*to, message);
 }
 
 } // namespace
@@ -52,31 +59,34 @@ void ModbusTransaction::PlaceRequest(IRefPtr<XL::Request> request, bool contiguo
 {
     auto* modbus = dynamic_cast<ModbusRequest*>(request.get());
     if (!modbus) throw ZMXmsg("Not a Modbus request");
-    const auto index = static_cast<int32_t>(RequestCount());
+    const auto index = static_cast<uint32_t>(RequestCount());
+    mAssigned = false;
     if (!modbus->IsRead()) {
         AddWrite(*modbus, index);
         SetComplete(true);
     } else if (modbus->IsFileRecord()) {
-        AddFileRecordRead(*modbus);
+        AddFileRecordRead(*modbus, index);
     } else if (modbus->datasetIndex < 0) {
         if (InDatasetBlock(*modbus))
-            AddDatasetBlockRead(*modbus);
+            AddDatasetBlockRead(*modbus, index);
         else if (!mConfig || !mConfig->scatteredReadSupported || contiguousOnly ||
                  modbus->registerClass != ModbusClassHoldingRegister)
             AddContiguousRead(*modbus, index);
         else
-            AddScatteredRead(*modbus);
+            AddScatteredRead(*modbus, index);
     } else {
-        AddDatasetBlockRead(*modbus);
+        AddDatasetBlockRead(*modbus, index);
     }
     XL::Transaction::AddRequest(request);
-    // A read that no message may carry is answered at once, so that it cannot take the answer
-    // of another message.
-    if (modbus->IsRead() && !modbus->IsFileRecord() && modbus->spec.count > kMaxReadRegisters &&
-        !modbus->scattered)
-        Fail(index, *modbus,
-             ZMString("Modbus read of " + std::to_string(modbus->spec.count) +
-                      " registers exceeds the 125 registers of one message"));
+    // A request that no message carries is answered at once: no answer may be decoded for it.
+    if (!mAssigned) {
+        if (modbus->spec.count > kMaxReadRegisters)
+            Fail(index, *modbus,
+                 ZMString("Modbus read of " + std::to_string(modbus->spec.count) +
+                          " registers exceeds the 125 registers of one message"));
+        else
+            Fail(index, *modbus, "No Modbus message carries the request");
+    }
 }
 
 void ModbusTransaction::Fail(int32_t index, ModbusRequest& request, const ZMString& text)
@@ -96,6 +106,13 @@ ModbusMessage& ModbusTransaction::NewMessage(ModbusMessageKind kind, uint32_t un
     return *mMessages.back();
 }
 
+void ModbusTransaction::Assign(size_t message, uint32_t request)
+{
+    std::vector<uint32_t>& requests = mMessages[message]->requests;
+    if (requests.empty() || requests.back() != request) requests.push_back(request);
+    mAssigned = true;
+}
+
 bool ModbusTransaction::CanMerge(const ModbusPdu& pdu, const ModbusRequest& request)
 {
     const uint16_t low = std::min(pdu.start, request.offset);
@@ -107,62 +124,103 @@ bool ModbusTransaction::CanMerge(const ModbusPdu& pdu, const ModbusRequest& requ
     return true;
 }
 
-void ModbusTransaction::AddContiguousRead(ModbusRequest& request, int32_t)
+size_t ModbusTransaction::NewPlainRead(uint32_t unitId, uint16_t registerClass, uint16_t start, uint16_t count,
+                                       bool mergeable)
 {
-    // Too long for any message: PlaceRequest fails it instead.
-    if (request.spec.count > kMaxReadRegisters) return;
-    const uint16_t limit = RegisterLimit();
-    for (auto& message : mMessages) {
-        ModbusPdu& pdu = message->pdu;
-        if (!message->mergeable || message->unitId != static_cast<uint16_t>(request.unitId) || !IsPlainRead(pdu) ||
-            pdu.selector != request.registerClass || !CanMerge(pdu, request))
-            continue;
-        const uint16_t low = std::min(pdu.start, request.offset);
-        const uint16_t high = std::max(LastRegister(pdu), request.LastOffset());
-        pdu.start = low;
-        pdu.count = static_cast<uint16_t>(high - low + 1);
-        if (pdu.count >= limit) message->mergeable = false;
-        return;
-    }
-    ModbusMessage& message = NewMessage(ModbusMessageKind::Read, request.unitId);
-    message.pdu.count = request.spec.count;
-    message.pdu.selector = request.registerClass;
-    message.pdu.start = request.offset;
-    message.mergeable = true;
+    const size_t index = mMessages.size();
+    ModbusMessage& message = NewMessage(ModbusMessageKind::Read, unitId);
+    message.pdu.count = count;
+    message.pdu.selector = registerClass;
+    message.pdu.start = start;
+    message.mergeable = mergeable;
+    const uint32_t key = ReadKey(message.unitId, registerClass);
+    mPlainReads[key].emplace(start, index);
+    if (mergeable) mMergeableReads[key].emplace(start, index);
+    mLongestPlainRead = std::max(mLongestPlainRead, count);
+    return index;
 }
 
-void ModbusTransaction::AddScatteredRead(ModbusRequest& request)
+void ModbusTransaction::AddContiguousRead(ModbusRequest& request, uint32_t index)
+{
+    if (request.spec.count > kMaxReadRegisters) return; // no message can carry it
+    const uint16_t limit = RegisterLimit();
+    const uint32_t key = ReadKey(static_cast<uint16_t>(request.unitId), request.registerClass);
+    // First fit: the earliest message that may take the request. Only a message starting within
+    // the limit of the request's registers can: its span would exceed the limit otherwise.
+    ReadsByStart& mergeable = mMergeableReads[key];
+    const int32_t lowest = std::max<int32_t>(0, int32_t(request.LastOffset()) - limit + 1);
+    const int32_t highest = std::min<int32_t>(0xFFFF, int32_t(request.offset) + limit - 1);
+    size_t first = SIZE_MAX;
+    for (auto it = mergeable.lower_bound(static_cast<uint16_t>(lowest));
+         it != mergeable.end() && it->first <= highest; ++it)
+        if (it->second < first && CanMerge(mMessages[it->second]->pdu, request)) first = it->second;
+    if (first == SIZE_MAX) {
+        Assign(NewPlainRead(request.unitId, request.registerClass, request.offset, request.spec.count, true), index);
+        return;
+    }
+
+    ModbusMessage& message = *mMessages[first];
+    ModbusPdu& pdu = message.pdu;
+    const uint16_t low = std::min(pdu.start, request.offset);
+    const uint16_t high = std::max(LastRegister(pdu), request.LastOffset());
+    if (low != pdu.start) {
+        Reindex(mergeable, pdu.start, low, first);
+        Reindex(mPlainReads[key], pdu.start, low, first);
+    }
+    pdu.start = low;
+    pdu.count = static_cast<uint16_t>(high - low + 1);
+    mLongestPlainRead = std::max(mLongestPlainRead, pdu.count);
+    if (pdu.count >= limit) {
+        message.mergeable = false;
+        Reindex(mergeable, pdu.start, std::nullopt, first);
+    }
+    Assign(first, index);
+}
+
+void ModbusTransaction::AddScatteredRead(ModbusRequest& request, uint32_t index)
 {
     const uint16_t configured = mConfig ? mConfig->maxRequestRegisters : 0;
     const uint16_t limit = configured != 0 && configured < kScatteredReadAddresses ? configured
                                                                                    : kScatteredReadAddresses;
     const auto unit = static_cast<uint16_t>(request.unitId);
-    for (auto it = mMessages.rbegin(); it != mMessages.rend(); ++it) {
-        const ModbusPdu& pdu = (*it)->pdu;
-        if ((*it)->unitId == unit && IsPlainRead(pdu) && pdu.selector == ModbusClassHoldingRegister &&
-            pdu.start <= request.offset && request.LastOffset() <= LastRegister(pdu) &&
-            request.offset <= request.LastOffset())
-            return; // answered from that read
+    // A plain read of holding registers that covers the request answers it: such a read starts
+    // at most the longest plain read's count before the request.
+    if (request.offset <= request.LastOffset()) {
+        const ReadsByStart& reads = mPlainReads[ReadKey(unit, ModbusClassHoldingRegister)];
+        const int32_t lowest = std::max<int32_t>(0, int32_t(request.offset) - mLongestPlainRead + 1);
+        for (auto it = reads.lower_bound(static_cast<uint16_t>(lowest)); it != reads.end() && it->first <= request.offset;
+             ++it) {
+            if (request.LastOffset() <= LastRegister(mMessages[it->second]->pdu)) {
+                Assign(it->second, index);
+                return;
+            }
+        }
     }
     request.scattered = true;
 
     ModbusMessage* open = nullptr;
-    for (auto it = mMessages.rbegin(); it != mMessages.rend(); ++it) {
-        if ((*it)->unitId == unit && IsScatteredRead((*it)->pdu)) {
-            if ((*it)->pdu.count < limit) open = it->get();
-            break;
-        }
+    size_t openIndex = 0;
+    if (const auto last = mLastScattered.find(unit); last != mLastScattered.end()) {
+        openIndex = last->second;
+        if (mMessages[openIndex]->pdu.count < limit) open = mMessages[openIndex].get();
     }
     for (uint32_t k = 0; k < request.spec.count; ++k) {
         const auto address = static_cast<uint16_t>(request.offset + k);
         const uint32_t key = uint32_t(unit) << 16 | address;
-        if (!mScatteredKeys.insert(key).second) continue;
+        if (const auto asked = mScatteredKeys.find(key); asked != mScatteredKeys.end()) {
+            Assign(asked->second, index); // another request's message asks for it already
+            continue;
+        }
         if (!open || open->pdu.count >= limit) {
+            openIndex = mMessages.size();
+            mLastScattered[unit] = openIndex;
             open = &NewMessage(ModbusMessageKind::ScatteredRead, unit);
             open->pdu.selector = static_cast<uint16_t>((gTransmissionNumber.fetch_add(1) + 1) & 0xFF);
             open->mergeable = true;
         }
+        mScatteredKeys.emplace(key, openIndex);
         open->words[open->pdu.count++] = address;
+        Assign(openIndex, index);
     }
 }
 
@@ -178,60 +236,53 @@ const TransactionConfig::RegisterItem* ModbusTransaction::FindDatasetBlock(const
 
 bool ModbusTransaction::InDatasetBlock(const ModbusRequest& request) { return FindDatasetBlock(request) != nullptr; }
 
-void ModbusTransaction::AddDatasetBlockRead(ModbusRequest& request)
+void ModbusTransaction::AddDatasetBlockRead(ModbusRequest& request, uint32_t index)
 {
     const TransactionConfig::RegisterItem* block = FindDatasetBlock(request);
     if (!block) return;
     const auto unit = static_cast<uint16_t>(request.unitId);
-    for (const auto& message : mMessages)
-        if (message->unitId == unit && IsPlainRead(message->pdu) && message->pdu.selector == request.registerClass &&
-            message->pdu.start == block->start)
-            return;
     const int64_t first = request.datasetIndex < 0 ? request.offset : int64_t(block->start) + request.datasetIndex;
-    if (int64_t(block->end) < first + request.spec.count - 1) return;
-    ModbusMessage& message = NewMessage(ModbusMessageKind::Read, unit);
-    message.pdu.count = block->count;
-    message.pdu.selector = request.registerClass;
-    message.pdu.start = block->start;
+    const bool fits = int64_t(block->end) >= first + request.spec.count - 1;
+    const ReadsByStart& reads = mPlainReads[ReadKey(unit, request.registerClass)];
+    if (const auto existing = reads.find(block->start); existing != reads.end()) {
+        // The block is read already; a request that does not fit it is carried by no message.
+        if (fits) Assign(existing->second, index);
+        return;
+    }
+    if (!fits) return;
+    Assign(NewPlainRead(unit, request.registerClass, block->start, block->count, false), index);
 }
 
-void ModbusTransaction::AddFileRecordRead(ModbusRequest& request)
+void ModbusTransaction::AddFileRecordRead(ModbusRequest& request, uint32_t index)
 {
+    const size_t at = mMessages.size();
     ModbusMessage& message = NewMessage(ModbusMessageKind::ReadFileRecord, request.unitId);
     message.pdu.count = request.spec.count;
     message.pdu.selector = static_cast<uint16_t>(request.spec.fileNumber);
     message.pdu.recordNumber = request.spec.recordNumber;
+    Assign(at, index);
 }
 
-void ModbusTransaction::AddWrite(ModbusRequest& request, int32_t index)
+void ModbusTransaction::AddWrite(ModbusRequest& request, uint32_t index)
 {
     uint16_t words[ModbusPduDataWords] = {};
     request.EncodeWriteValue(words);
     const bool multiple = !mConfig || mConfig->multiplePresetSupported;
     const uint16_t count = std::min<uint16_t>(request.spec.count, kMaxWriteRegisters);
-    if (multiple || count <= 1) {
-        ModbusMessage& message = NewMessage(ModbusMessageKind::Write, request.unitId);
-        if (!multiple) message.pdu.flags |= ModbusPduSingle;
-        message.pdu.count = count;
-        message.pdu.selector = request.registerClass;
-        message.pdu.start = request.offset;
-        std::copy(words, words + count, message.words.begin());
-        message.writeRequest = index;
-        message.secretData = request.secretData;
-        return;
-    }
     // Without multiple-register writes every word goes with its own function-6 write, in
     // address order; the request succeeds when the last one is acknowledged.
-    for (uint16_t k = 0; k < count; ++k) {
+    const uint16_t messages = multiple || count <= 1 ? 1 : count;
+    for (uint16_t k = 0; k < messages; ++k) {
+        const size_t at = mMessages.size();
         ModbusMessage& message = NewMessage(ModbusMessageKind::Write, request.unitId);
-        message.pdu.flags |= ModbusPduSingle;
-        message.pdu.count = 1;
+        if (!multiple) message.pdu.flags |= ModbusPduSingle;
+        message.pdu.count = messages == 1 ? count : 1;
         message.pdu.selector = request.registerClass;
         message.pdu.start = static_cast<uint16_t>(request.offset + k);
-        message.words[0] = words[k];
-        message.writeRequest = index;
-        message.lastOfWrite = k + 1 == count;
+        std::copy(words + k, words + k + message.pdu.count, message.words.begin());
+        message.lastOfWrite = k + 1 == messages;
         message.secretData = request.secretData;
+        Assign(at, index);
     }
 }
 

@@ -13,10 +13,10 @@
 #include "transactionconfig.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace XLTEQ {
@@ -85,11 +85,17 @@ private:
     };
 
     ModbusMessage& NewMessage(ModbusMessageKind kind, uint32_t unitId);
-    void AddContiguousRead(ModbusRequest& request, int32_t index);
-    void AddScatteredRead(ModbusRequest& request);
-    void AddDatasetBlockRead(ModbusRequest& request);
-    void AddFileRecordRead(ModbusRequest& request);
-    void AddWrite(ModbusRequest& request, int32_t index);
+    // A new plain read of the register range, entered in the read indexes; its index.
+    size_t NewPlainRead(uint32_t unitId, uint16_t registerClass, uint16_t start, uint16_t count, bool mergeable);
+    // Makes message answer the request of the index (once).
+    void Assign(size_t message, uint32_t request);
+    // Each places the request of the index into messages and assigns it to them; a request
+    // assigned to none is failed by PlaceRequest.
+    void AddContiguousRead(ModbusRequest& request, uint32_t index);
+    void AddScatteredRead(ModbusRequest& request, uint32_t index);
+    void AddDatasetBlockRead(ModbusRequest& request, uint32_t index);
+    void AddFileRecordRead(ModbusRequest& request, uint32_t index);
+    void AddWrite(ModbusRequest& request, uint32_t index);
     const TransactionConfig::RegisterItem* FindDatasetBlock(const ModbusRequest& request) const;
     // The failure response of a request that no answer can serve.
     void Fail(int32_t index, ModbusRequest& request, const ZMString& text);
@@ -103,8 +109,19 @@ private:
 
     std::vector<std::unique_ptr<ModbusMessage>> mMessages;
     IRefPtr<TransactionConfig> mConfig;
-    std::unordered_set<uint32_t> mScatteredKeys; // unit << 16 | address already asked for
+    // unit << 16 | address already asked for, and the scattered message that asks for it.
+    std::unordered_map<uint32_t, size_t> mScatteredKeys;
+    bool mAssigned = false; // the request being placed was assigned to a message
     std::unordered_map<uint16_t, ScatteredBuffer> mScatteredBuffers; // by request index
+
+    // Indexes that keep planning linear in the number of requests. By unit << 16 | class: the
+    // mergeable plain reads and all plain reads, each by start (message index as value); the
+    // longest plain read; by unit: the last scattered read.
+    using ReadsByStart = std::multimap<uint16_t, size_t>;
+    std::unordered_map<uint32_t, ReadsByStart> mMergeableReads;
+    std::unordered_map<uint32_t, ReadsByStart> mPlainReads;
+    uint16_t mLongestPlainRead = 0;
+    std::unordered_map<uint16_t, size_t> mLastScattered;
 };
 
 // The Modbus transaction a sub-transaction reference holds; ZMXmsg "Not ModbusTransaction"

@@ -101,13 +101,13 @@ void ModbusTransaction::ParseResponse(int32_t i, XL::ResponseStatus status, std:
 void ModbusTransaction::DistributeScattered(const ModbusMessage& message, const ModbusPdu& answer)
 {
     const uint16_t answered = std::min(answer.count, message.pdu.count);
-    for (size_t r = RequestCount(); r-- > 0;) {
-        auto* request = dynamic_cast<ModbusRequest*>(GetRequest(r));
-        if (!request || !request->scattered || static_cast<uint16_t>(request->unitId) != message.unitId) continue;
+    for (auto r = message.requests.rbegin(); r != message.requests.rend(); ++r) {
+        auto* request = dynamic_cast<ModbusRequest*>(GetRequest(*r));
+        if (!request || !request->scattered) continue;
         for (uint16_t j = 0; j < answered; ++j) {
             const uint16_t address = message.words[j];
             if (address < request->offset || address > request->LastOffset()) continue;
-            ScatteredBuffer& buffer = mScatteredBuffers[static_cast<uint16_t>(r)];
+            ScatteredBuffer& buffer = mScatteredBuffers[static_cast<uint16_t>(*r)];
             if (buffer.words.empty()) buffer.words.assign(request->spec.count, 0);
             buffer.words[address - request->offset] = answer.data[j];
             ++buffer.received;
@@ -120,51 +120,25 @@ void ModbusTransaction::AnswerRequests(int32_t i, XL::ResponseStatus status, con
 {
     const ModbusMessage& message = *mMessages[static_cast<size_t>(i)];
     const ModbusPdu& planned = message.pdu;
-    const bool lastMessage = static_cast<size_t>(i) + 1 == mMessages.size();
-    for (size_t r = RequestCount(); r-- > 0;) {
-        if (dynamic_cast<ModbusResponse*>(GetResponse(r))) continue;
-        auto* request = dynamic_cast<ModbusRequest*>(GetRequest(r));
+    // The requests of this message only, from the last to the first.
+    for (auto r = message.requests.rbegin(); r != message.requests.rend(); ++r) {
+        if (GetResponse(*r)) continue;
+        auto* request = dynamic_cast<ModbusRequest*>(GetRequest(*r));
         if (!request) throw ZMXmsg("Request/response mismatch");
-        const auto index = static_cast<int32_t>(r);
-        const bool sameUnit = static_cast<uint16_t>(request->unitId) == message.unitId;
-
-        // Whether the request is carried by this message, and where its words start.
-        bool carried = false;
-        uint32_t position = 0;
-        if (!request->IsRead()) {
-            carried = message.writeRequest == index;
-        } else if (request->scattered) {
-            if (sameUnit && planned.Kind() == ModbusMessageKind::ScatteredRead)
-                for (uint16_t j = 0; j < planned.count && !carried; ++j)
-                    carried = message.words[j] >= request->offset && message.words[j] <= request->LastOffset();
-        } else if (request->IsFileRecord()) {
-            carried = sameUnit && planned.Kind() == ModbusMessageKind::ReadFileRecord &&
-                      planned.selector == static_cast<uint16_t>(request->spec.fileNumber) &&
-                      planned.recordNumber == request->spec.recordNumber && planned.count == request->spec.count;
-        } else if (sameUnit && planned.Kind() == ModbusMessageKind::Read && planned.selector == request->registerClass) {
-            if (request->datasetIndex < 0) {
-                carried = request->offset >= planned.start && request->offset <= LastRegister(planned);
-                position = static_cast<uint32_t>(request->offset - planned.start);
-            } else {
-                carried = planned.start == request->offset;
-                position = static_cast<uint32_t>(request->datasetIndex);
-            }
-        }
 
         IRefPtr<ModbusResponse> response;
         const uint16_t* words = nullptr;
         uint16_t wordCount = 0;
-        if (carried && !answer) {
+        if (!answer) {
             response = request->CreateExceptionResponse(kModbusTransportFailureCode);
-        } else if (carried && exception) {
+        } else if (exception) {
             response = request->CreateExceptionResponse(answer->selector);
-        } else if (carried && !request->IsRead()) {
+        } else if (!request->IsRead()) {
             if (!message.lastOfWrite) continue; // the next word is still to be acknowledged
             response = request->CreateValueResponse(1.0);
-        } else if (carried && request->scattered) {
-            const auto found = mScatteredBuffers.find(static_cast<uint16_t>(r));
-            const bool complete = found != mScatteredBuffers.end() && found->second.received >= request->spec.count;
-            if (complete) {
+        } else if (request->scattered) {
+            const auto found = mScatteredBuffers.find(static_cast<uint16_t>(*r));
+            if (found != mScatteredBuffers.end() && found->second.received >= request->spec.count) {
                 words = found->second.words.data();
                 wordCount = request->spec.count;
                 response = request->CreateDataResponse(words);
@@ -173,7 +147,12 @@ void ModbusTransaction::AnswerRequests(int32_t i, XL::ResponseStatus status, con
                 response = request->CreateExceptionResponse(kModbusTransportFailureCode);
                 response->SetFailureText(kShortAnswer);
             }
-        } else if (carried) {
+        } else {
+            // Plain and file-record reads: the request's words from its position in the answer.
+            uint32_t position = 0;
+            if (!request->IsFileRecord())
+                position = request->datasetIndex < 0 ? static_cast<uint32_t>(request->offset - planned.start)
+                                                     : static_cast<uint32_t>(request->datasetIndex);
             if (uint64_t(position) + WordsNeeded(*request) <= answer->count) {
                 words = answer->data + position;
                 wordCount = request->spec.count;
@@ -183,21 +162,12 @@ void ModbusTransaction::AnswerRequests(int32_t i, XL::ResponseStatus status, con
                 response = request->CreateExceptionResponse(kModbusTransportFailureCode);
                 response->SetFailureText(kShortAnswer);
             }
-        } else if (lastMessage) {
-            // After the last answer, a request that no message carried gets no value either.
-            response = request->CreateExceptionResponse(kModbusTransportFailureCode);
-            response->SetFailureText("No Modbus message carries the request");
-            response->SetStatus(XL::ResponseBadPacket);
-            SetResponse(index, response);
-            continue;
         }
         if (!response) continue;
-        XL::ResponseStatus outcome = status;
-        if (!response->FailureText().isNull()) outcome = XL::ResponseBadPacket;
-        response->SetStatus(outcome);
+        response->SetStatus(response->FailureText().isNull() ? status : XL::ResponseBadPacket);
         if (request->IsRead() && !request->IsFileRecord() && TraceValues())
             TraceReadResult(GetDeviceID(), *request, *response, words, wordCount, tag);
-        SetResponse(index, response);
+        SetResponse(*r, response);
     }
 }
 
