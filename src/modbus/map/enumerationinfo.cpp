@@ -104,7 +104,7 @@ StringArrayType* EnumerationInfo::GetValues(MemoryBlob* blob) const
 
 bool EnumerationInfo::HasValue(uint32_t ordinal) const
 {
-    MemoryBlob blob(4096);
+    RegisteredMemoryBlob blob(4096);
     const NUVType* value = GetValue(ordinal, &blob, nullptr, ZMString());
     return value && dynamic_cast<const ExceptionType*>(value) == nullptr;
 }

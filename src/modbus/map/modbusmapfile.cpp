@@ -238,7 +238,7 @@ const char* Context::Required(pugi::xml_node element, const char* name) const
 {
     const char* text = Attribute(element, name);
     if (!text)
-        FailLoad(ZMString("The required attribute ") + name + " of a " + element.name() + " element is missing.");
+        FailLoad(ZMString("Required attribute ") + name + " missing in element " + element.name() + ".");
     return text;
 }
 
