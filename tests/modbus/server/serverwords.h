@@ -42,11 +42,14 @@ inline std::optional<std::vector<uint16_t>> ServerWords(int32_t format, double v
         const auto v = static_cast<int64_t>(value);
         return std::vector<uint16_t>{static_cast<uint16_t>(v % 10000), static_cast<uint16_t>(v / 10000)};
     }
-    case MBF_U64_M10k_21_87: case MBF_U48_M10k_21_65: {
-        auto v = static_cast<uint64_t>(value);
-        std::vector<uint16_t> parts(format == MBF_U64_M10k_21_87 ? 4 : 3);
+    case MBF_U64_M10k_21_87: case MBF_U48_M10k_21_65: case MBF_S64_M10k_21_87: case MBF_S48_M10k_21_65: {
+        // Base-10000 digits, lowest first; a negative value has every digit negative.
+        const bool negative = value < 0;
+        auto v = static_cast<uint64_t>(negative ? -value : value);
+        std::vector<uint16_t> parts(format == MBF_U64_M10k_21_87 || format == MBF_S64_M10k_21_87 ? 4 : 3);
         for (auto& part : parts) {
-            part = static_cast<uint16_t>(v % 10000);
+            const auto digit = static_cast<int32_t>(v % 10000);
+            part = static_cast<uint16_t>(negative ? -digit : digit);
             v /= 10000;
         }
         return parts;
@@ -84,6 +87,8 @@ inline double SampleValue(int32_t format, uint16_t offset)
         return 123456789.0 + k;
     case MBF_U64_M10k_21_87: return 1234567890123.0 + k;
     case MBF_U48_M10k_21_65: return 123456789012.0 + k;
+    case MBF_S64_M10k_21_87: return -9876543210987.0 - k;
+    case MBF_S48_M10k_21_65: return -98765432109.0 - k;
     case MBF_F32_4321: case MBF_F32_2143: return 230.25 + k;
     case MBF_U64_87_21: case MBF_U64_21_87: return 9007199254740992.0 + 2 * k;
     case MBF_S64_87_21: case MBF_S64_21_87: return -4503599627370496.0 - k;
