@@ -367,6 +367,21 @@ TEST(ModbusTrace, RawLinesMaskSecretWriteDataAndDecodedLinesShowResults)
     EXPECT_EQ(WithoutTime(capture.lines[1]), "42:RX:10 00 09 00 02:");
     for (const auto& line : capture.lines) EXPECT_EQ(line.find("50 41"), std::string::npos) << line;
 
+    // Word by word with function 6, the echo of each write repeats the secret word.
+    IRefPtr<TransactionConfig> single = Config(0, false);
+    single->diagnosticFlags = 2;
+    Fixture words(single);
+    IRefPtr<ModbusRequest> secret = ModbusRequest::WriteString("400010", MBF_ASCII, "PASS", 2, false);
+    secret->secretData = true;
+    words.Add(secret);
+    capture.lines.clear();
+    words.Run({{XL::ResponseOkay, "06 00 09 50 41"}, {XL::ResponseOkay, "06 00 0a 53 53"}});
+    ASSERT_EQ(capture.lines.size(), 4u);
+    EXPECT_EQ(WithoutTime(capture.lines[0]), "42:TX:06 00 09 ** **:");
+    EXPECT_EQ(WithoutTime(capture.lines[1]), "42:RX:06 00 09 ** **:");
+    EXPECT_EQ(WithoutTime(capture.lines[3]), "42:RX:06 00 0A ** **:");
+    EXPECT_EQ(words.Response(0).Value(), 1.0);
+
     Fixture read(config);
     read.Add(Read("400001", MBF_U16_21));
     capture.lines.clear();

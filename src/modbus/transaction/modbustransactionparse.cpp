@@ -86,7 +86,10 @@ void ModbusTransaction::ParseResponse(int32_t i, XL::ResponseStatus status, std:
                 }
                 DistributeScattered(message, parsed);
             }
-            if (TraceRaw()) TraceRawLine(GetDeviceID(), "RX", answer);
+            // The echo of a single write repeats the value written.
+            if (TraceRaw())
+                TraceRawLine(GetDeviceID(), "RX", answer,
+                             message.secretData ? WriteHeaderLength(parsed.functionCode) : SIZE_MAX);
         } else if (TraceRaw()) {
             TraceRawLine(GetDeviceID(), ModbusExceptionName(parsed.selector), answer);
         }
