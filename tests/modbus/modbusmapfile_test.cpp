@@ -4,6 +4,7 @@
 #include "mapfixture.h"
 #include "mapvalues.h"
 #include "modbusformatcode.h"
+#include "modbusmapwriter.h"
 #include "zmxmsg.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +115,7 @@ TEST(ModbusMapReader, UpdateRatesAreSecondsWithinFiveSecondsAndFifteenMinutes)
         const char* seconds;
         uint32_t ms;
     } const cases[] = {{"2", 5000}, {"1000", 900000}, {"60", 60000}, {"-1", 900000}, {"5", 5000}, {"900", 900000},
-                       {"4294968", 5000} /* wraps to 704 ms */};
+                       {"4294968", 5000} /* wraps to 704 ms */, {"4294973", 5704} /* wraps into the range */};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         const std::string info = std::string("<DeviceInfo LowSpeedUpdateRate=\"") + c.seconds +
@@ -122,6 +123,8 @@ TEST(ModbusMapReader, UpdateRatesAreSecondsWithinFiveSecondsAndFifteenMinutes)
         const IRefPtr<TranslationMap> map = ReadText(Doc(info));
         EXPECT_EQ(map->lowSpeedUpdateRate, c.ms);
         EXPECT_EQ(map->highSpeedUpdateRate, c.ms);
+        // The writer gives seconds that read back to the same rate.
+        EXPECT_EQ(ReadText(ModbusMapToText(*map))->lowSpeedUpdateRate, c.ms);
     }
 }
 

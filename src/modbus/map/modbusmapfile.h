@@ -17,7 +17,8 @@ class TranslationMap;
 // Loads and reads one file. A document that does not load fails with "Failed to load the modbus
 // map file: <path>", then on lines of their own "Reason: ...", "Source Text:...", "Line : <n>"
 // and "Line position: <n>". A required attribute that is absent fails with "Failed to load the
-// modbus map file: <path>" and a line "Reason: ..." naming it.
+// modbus map file: <path>" and a line "Reason: Required attribute <name> missing in element
+// <element>.".
 IRefPtr<TranslationMap> ReadModbusMap(const ZMString& path);
 // The same over a document held in memory; name stands for the path in the messages.
 IRefPtr<TranslationMap> ReadModbusMapFromMemory(const char* data, size_t size, const ZMString& name);

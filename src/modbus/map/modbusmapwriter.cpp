@@ -46,6 +46,18 @@ void WriteOptions(TextNode parent, const char* optionName, const EnumerationInfo
     }
 }
 
+// The seconds the reader turns into ms: ms / 1000, or, for a rate that a wrapped product left
+// without whole seconds, the 32-bit number whose product with 1000 wraps to ms. Rates the
+// reader makes are multiples of 8 (1000 and 2^32 both are), so that number exists.
+uint32_t UpdateRateSeconds(uint32_t ms)
+{
+    if (ms % 1000u == 0) return ms / 1000u;
+    // The inverse of 125 modulo 2^32 by Newton's iteration; ms = 8 * (ms / 8).
+    uint32_t inverse = 125u;
+    for (int i = 0; i < 5; ++i) inverse *= 2u - 125u * inverse;
+    return (ms / 8u) * inverse;
+}
+
 void WriteDeviceInfo(TextNode root, const TranslationMap& map)
 {
     const TransactionConfig& config = map.Config();
@@ -56,9 +68,8 @@ void WriteDeviceInfo(TextNode root, const TranslationMap& map)
     else if (map.globalNotAvailableValue == 0xFFFFFFFFu) Set(info, "GlobalNotAvailable", "AllBitsSet");
     else SetInteger(info, "GlobalNotAvailable", map.globalNotAvailableValue);
     SetBoolean(info, "MultiplePresetSupported", config.multiplePresetSupported);
-    // Rates are kept in milliseconds within 5 s and 15 min; the file gives whole seconds.
-    SetInteger(info, "LowSpeedUpdateRate", map.lowSpeedUpdateRate / 1000u);
-    SetInteger(info, "HighSpeedUpdateRate", map.highSpeedUpdateRate / 1000u);
+    SetInteger(info, "LowSpeedUpdateRate", UpdateRateSeconds(map.lowSpeedUpdateRate));
+    SetInteger(info, "HighSpeedUpdateRate", UpdateRateSeconds(map.highSpeedUpdateRate));
     SetBoolean(info, "ScatteredReadSupported", config.scatteredReadSupported);
     SetInteger(info, "TimeSyncInterval", static_cast<uint32_t>(map.timeSyncInterval));
     SetBoolean(info, "DateTimeValidation", map.dateTimeValidation);
@@ -114,7 +125,12 @@ void WriteEntry(TextNode root, const TranslationMap& map, const TranslationInfo&
         Set(element, "TEQMin", MapValueOrRegisterText(entry.teqMinHandle, entry.teqMin));
         Set(element, "TEQMax", MapValueOrRegisterText(entry.teqMaxHandle, entry.teqMax));
     }
-    if (entry.readTimePresent) Set(element, "ReadTime", MapValueOrRegisterText(entry.readTimeHandle, entry.readTime));
+    // A date or time format is its own time source: only a value or another source is written.
+    const uint32_t ownSource = IsDateTimeModbusFormat(entry.format) ? entry.handle : 0;
+    if (entry.readTimeHandle != ownSource)
+        Set(element, "ReadTime", ZMString("r") + MapIntegerText(entry.readTimeHandle));
+    else if (entry.readTimePresent && (ownSource == 0 || entry.readTime != 0.0))
+        SetReal(element, "ReadTime", entry.readTime);
     SetBoolean(element, "SetupReg", entry.setupRegister);
     SetBoolean(element, "ConfigWrite", entry.configWrite);
 

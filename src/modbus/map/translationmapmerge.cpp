@@ -23,6 +23,9 @@ void AppendNewStarts(std::vector<TransactionConfig::RegisterItem>& into,
 
 void TranslationMap::Merge(TranslationMap& extension, const ZMString& extensionName)
 {
+    // The caller's writer already holds the lock; the hold here is nested and keeps a caller
+    // without one safe all the same.
+    ReaderWriterLock::ExclusiveGuard own(&mLock);
     for (const auto& [name, list] : extension.mEnumerations) {
         if (mEnumerations.Find(name)) throw ZMXmsg("Duplicate EnumInfo entry: " + name + " in " + extensionName);
         mEnumerations.InsertOrReplace(name, list);
