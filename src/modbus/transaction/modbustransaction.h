@@ -59,7 +59,8 @@ public:
     virtual IRefPtr<ModbusRequest> CreateFileRecordRequest(int16_t fileNumber, uint32_t recordNumber,
                                                            uint16_t count, uint32_t unitId);
     // Whether the read may extend the message: the merged span stays within the register limit
-    // and crosses no invalid address range.
+    // and crosses no invalid address range. Planning asks it only for mergeable reads of the
+    // request's unit and class that start within the register limit of the request.
     virtual bool CanMerge(const ModbusPdu& pdu, const ModbusRequest& request);
     virtual bool InDatasetBlock(const ModbusRequest& request);
 
