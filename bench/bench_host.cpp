@@ -4,9 +4,13 @@
 // request beside the time, counted by the global operator new of this program: they must not
 // grow with the program size, the reply capacity or (beyond the translator's own packets) the
 // number of exchanges.
+#include "fixedhostsettings.h"
+#include "hostdataset.h"
 #include "hostrequests.h"
+#include "nomenvironment.h"
 #include "nuvbodies.h"
 #include "processrequest.h"
+#include "scripteddatabase.h"
 #include "scriptedhost.h"
 #include "scriptedtranslator.h"
 #include "teqmessage.h"
@@ -54,6 +58,16 @@ void InstallTable()
         TranslatorTable::SetRowsSource([] {
             return TranslatorTable::Rows{{9, {"KV6240", 0x0777}}};
         });
+        // The network model that each request consults for the device's type, over a scripted
+        // database that knows the requests' device.
+        auto database = std::make_shared<ScriptedDatabase>();
+        HostDataSet set = HostDataSet::Standard();
+        set.AddDevice(RequestFields().deviceId, "Bench meter", 10, "KV6240");
+        set.Install(*database);
+        NOMEnvironment model;
+        model.database = FixedSettingsDatabase(database);
+        model.reporter = [](const ZMString&) {};
+        SetNOMEnvironment(model);
         return true;
     }();
     (void)installed;

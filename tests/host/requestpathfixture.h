@@ -1,5 +1,6 @@
 // The fixture of the request-path tests: the fake host's components with the system log
-// captured, a Translator table whose row 9 is the meter translator, the scripted translator
+// captured, a Translator table whose row 9 is the meter translator, a network model over a
+// scripted host database (the fake host has no database of its own), the scripted translator
 // installed for it, a scripted host answering the device exchanges, and a helper that runs one
 // request through ProcessRequest.
 #pragma once
@@ -9,9 +10,13 @@
 #include "createengine.h"
 #include "dlinfo.h"
 #include "fakehostfixture.h"
+#include "fixedhostsettings.h"
+#include "hostdataset.h"
 #include "hostrequests.h"
 #include "modulestate.h"
+#include "nomenvironment.h"
 #include "processrequest.h"
+#include "scripteddatabase.h"
 #include "scriptedhost.h"
 #include "scriptedtranslator.h"
 #include "translatortable.h"
@@ -39,12 +44,21 @@ protected:
             return TranslatorTable::Rows{{9, {"KV6240", kMeterProtocol}},
                                                                     {3, {"Other", 1}}};
         });
+        auto database = std::make_shared<ScriptedDatabase>();
+        HostDataSet set = HostDataSet::Standard();
+        set.AddDevice(RequestFields().deviceId, "Request meter", 10, "KV6240");
+        set.Install(*database);
+        NOMEnvironment model;
+        model.database = FixedSettingsDatabase(database);
+        model.reporter = [](const ZMString&) {};
+        SetNOMEnvironment(model);
         ScriptedTranslator::Install(script);
     }
     ~RequestPathTest() override
     {
         SetMeterTranslatorFactory({});
         TranslatorTable::ResetForTesting();
+        SetNOMEnvironment({});
     }
 
     RunResult Run(const std::vector<uint8_t>& request, int32_t capacity = 4096)
