@@ -4,14 +4,12 @@
 // request beside the time, counted by the global operator new of this program: they must not
 // grow with the program size, the reply capacity or (beyond the translator's own packets) the
 // number of exchanges.
-#include "fixedhostsettings.h"
-#include "hostdataset.h"
 #include "hostrequests.h"
 #include "nomenvironment.h"
 #include "nuvbodies.h"
 #include "processrequest.h"
-#include "scripteddatabase.h"
 #include "scriptedhost.h"
+#include "scriptednetworkmodel.h"
 #include "scriptedtranslator.h"
 #include "teqmessage.h"
 #include "translatortable.h"
@@ -60,14 +58,7 @@ void InstallTable()
         });
         // The network model that each request consults for the device's type, over a scripted
         // database that knows the requests' device.
-        auto database = std::make_shared<ScriptedDatabase>();
-        HostDataSet set = HostDataSet::Standard();
-        set.AddDevice(RequestFields().deviceId, "Bench meter", 10, "KV6240");
-        set.Install(*database);
-        NOMEnvironment model;
-        model.database = FixedSettingsDatabase(database);
-        model.reporter = [](const ZMString&) {};
-        SetNOMEnvironment(model);
+        InstallScriptedNetworkModel(RequestFields().deviceId, "Bench meter");
         return true;
     }();
     (void)installed;

@@ -12,6 +12,7 @@
 #include "processrequest.h"
 #include "programrequests.h"
 #include "scriptedhost.h"
+#include "scriptednetworkmodel.h"
 #include "translationtree.h"
 #include "translatortable.h"
 #include "treefile.h"
@@ -44,6 +45,7 @@ bool Prepare()
     static const bool ready = [] {
         BlobCheckEnabled = false;
         TranslatorTable::SetRowsSource([] { return TranslatorTable::Rows{{kTranslatorId, {"KV6240", 3}}}; });
+        InstallScriptedNetworkModel(kDevice, "Bench meter");
         std::unique_ptr<ObjList> tree =
             LoadTreeFile(ZMString((std::string(ZMT_FIXTURES) + "/kv6240_tree.dat").c_str()));
         if (!tree || tree->IsEmpty()) return false;

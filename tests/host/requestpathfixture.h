@@ -10,14 +10,12 @@
 #include "createengine.h"
 #include "dlinfo.h"
 #include "fakehostfixture.h"
-#include "fixedhostsettings.h"
-#include "hostdataset.h"
 #include "hostrequests.h"
 #include "modulestate.h"
 #include "nomenvironment.h"
 #include "processrequest.h"
-#include "scripteddatabase.h"
 #include "scriptedhost.h"
+#include "scriptednetworkmodel.h"
 #include "scriptedtranslator.h"
 #include "translatortable.h"
 
@@ -44,14 +42,7 @@ protected:
             return TranslatorTable::Rows{{9, {"KV6240", kMeterProtocol}},
                                                                     {3, {"Other", 1}}};
         });
-        auto database = std::make_shared<ScriptedDatabase>();
-        HostDataSet set = HostDataSet::Standard();
-        set.AddDevice(RequestFields().deviceId, "Request meter", 10, "KV6240");
-        set.Install(*database);
-        NOMEnvironment model;
-        model.database = FixedSettingsDatabase(database);
-        model.reporter = [](const ZMString&) {};
-        SetNOMEnvironment(model);
+        InstallScriptedNetworkModel(RequestFields().deviceId, "Request meter");
         ScriptedTranslator::Install(script);
     }
     ~RequestPathTest() override

@@ -7,6 +7,7 @@
 #include "processrequest.h"
 #include "programrequests.h"
 #include "scriptedhost.h"
+#include "scriptednetworkmodel.h"
 #include "translatortable.h"
 #include "treefile.h"
 #include "treeonlytranslator.h"
@@ -43,6 +44,7 @@ TEST(ProcessRaceTest, EightThreadsAnswerFromOneTreeWhileTheFactoryIsInstalledAga
     SetModuleName("TESTMODULE.SO");
     TranslatorTable::ResetForTesting();
     TranslatorTable::SetRowsSource([] { return TranslatorTable::Rows{{9, {"KV6240", 3}}}; });
+    InstallScriptedNetworkModel(21, "Race meter");
     std::unique_ptr<ObjList> objects = LoadTreeFile(ZMString((std::string(ZMT_FIXTURES) + "/kv6240_tree.dat").c_str()));
     ASSERT_TRUE(objects);
     const IRefPtr<TranslationTree> tree(new TranslationTree(RefPtr<ObjList>(objects.release())));
@@ -77,4 +79,5 @@ TEST(ProcessRaceTest, EightThreadsAnswerFromOneTreeWhileTheFactoryIsInstalledAga
     EXPECT_EQ(tree->Lock().Snapshot().threadsInLock, 0u);
     SetMeterTranslatorFactory({});
     TranslatorTable::ResetForTesting();
+    SetNOMEnvironment({});
 }

@@ -96,6 +96,14 @@ protected:
 
         std::unique_ptr<ObjList> tree = LoadTreeFile(ZMString(FixturePath().c_str()));
         if (tree) InstallTreeOnlyEngine(IRefPtr<TranslationTree>(new TranslationTree(RefPtr<ObjList>(tree.release()))), kDevice);
+        // The process's first request loads the network model; this host has no password
+        // decoding component, so that load reports the Security table once and every later
+        // request runs on the loaded model without a report.
+        const ScriptedHost firstHost;
+        gFirstRequestLog = new std::vector<std::string>(
+            Run(firstHost, ProgramRequest(kNuvRequest | kNuvExecute, ProgramOf(RowsNamed(kProgramRows)), Fields()),
+                kCapacity)
+                .log);
     }
     static void TearDownTestSuite()
     {
@@ -103,6 +111,7 @@ protected:
         SetHostComponents(nullptr);
         unsetenv("ZMT_HOST_CONFIG");
         delete gNotes;
+        delete gFirstRequestLog;
         delete gDatabase;
         delete gScratch;
     }
@@ -120,6 +129,15 @@ protected:
     // Runs the request with a reply buffer of `capacity` bytes of 0x7E.
     Outcome Process(const std::vector<uint8_t>& request, int32_t capacity = kCapacity)
     {
+        return Run(host, request, capacity);
+    }
+
+    ScriptedHost host; // no exchange is expected: a tree-only translator needs no device work
+    static inline std::vector<std::string>* gFirstRequestLog = nullptr;
+
+private:
+    static Outcome Run(const ScriptedHost& host, const std::vector<uint8_t>& request, int32_t capacity)
+    {
         const size_t before = SystemLogLines().size();
         Outcome run;
         run.buffer.assign(static_cast<size_t>(capacity), 0x7E);
@@ -132,9 +150,6 @@ protected:
         return run;
     }
 
-    ScriptedHost host; // no exchange is expected: a tree-only translator needs no device work
-
-private:
     static inline ScratchFolder* gScratch = nullptr;
     static inline TestDatabase* gDatabase = nullptr;
     static inline std::vector<ZMString>* gNotes = nullptr;
@@ -153,6 +168,15 @@ void ExpectReplyHeaders(const ReplyPacket& reply, uint32_t status)
     EXPECT_EQ(header.Flags(), 0x20);
     EXPECT_EQ(header.Source(), VSIN_Address(3));
     EXPECT_EQ(header.Destination(), VSIN_Address(2));
+}
+
+TEST_F(ProcessEndToEnd, TheFirstRequestReportsOnlyTheMissingPasswordDecoder)
+{
+    ASSERT_EQ(gFirstRequestLog->size(), 1u);
+    EXPECT_NE(gFirstRequestLog->front().find(
+                  "An error occurred updating the NOM Security map. Reason: Class not registered"),
+              std::string::npos)
+        << gFirstRequestLog->front();
 }
 
 TEST_F(ProcessEndToEnd, EveryStatementOfAProgramIsAnsweredFromTheDevicesTree)
