@@ -96,7 +96,7 @@ bool Boolean(const char* text) { return ParseMapInteger(text) != 0; }
 
 // The options of a list declared inside the entry, the list created unnamed at the first one.
 template <class List>
-void AddLocalOptions(IRefPtr<List>& list, const std::vector<pugi::xml_node>& options, const Context& context)
+void AddLocalOptions(CountedRef<List>& list, const std::vector<pugi::xml_node>& options, const Context& context)
 {
     uint32_t next = 0;
     for (const pugi::xml_node option : options) {
