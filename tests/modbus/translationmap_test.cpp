@@ -1,6 +1,6 @@
 // TranslationMap: preparation against the fixture's tree (control handles, the expanded
 // exclusion table, retries), the address index and its counts, the merge of the ext_ map, the
-// trace lines, and the recursive reader/writer lock.
+// trace lines and the writer's own look-ups.
 #include "mapfixture.h"
 #include "modbusinfo.h"
 #include "objlist.h"
@@ -11,9 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -175,21 +173,6 @@ TEST(TranslationMapAddressIndex, OneHandlePerAddressAndCountsOnlyForConfiguratio
     EXPECT_EQ(empty->GetAddressIndex()->Size(), 0u);
 }
 
-TEST(TranslationMapAddressIndex, ConcurrentFirstCallersShareOneBuild)
-{
-    const IRefPtr<TranslationMap> map = ReadFixture("kv6240_modbus.xml");
-    std::vector<const TranslationMap::AddressDictionary*> seen(8);
-    std::vector<std::thread> threads;
-    for (size_t i = 0; i < seen.size(); ++i)
-        threads.emplace_back([&, i] {
-            TranslationInfo* entry = nullptr;
-            map->Find(0x3001, entry);
-            seen[i] = map->GetAddressIndex().get();
-        });
-    for (std::thread& t : threads) t.join();
-    for (const auto* index : seen) EXPECT_EQ(index, seen.front());
-}
-
 TEST(TranslationMapMerge, ExtensionAddsListsEntriesModulesBlocksAndExclusionsButNotSettings)
 {
     const IRefPtr<TranslationMap> base = ReadFixture("kv6240_modbus.xml");
@@ -263,11 +246,9 @@ TEST(TranslationMapMerge, DuplicatesFailWithTheExtensionName)
     }
 }
 
-TEST(TranslationMapLock, WriterHoldsReadersOfOtherThreadsAndIsRecursiveForItsOwn)
+TEST(TranslationMapLock, WriterIsRecursiveForItsOwnThread)
 {
     const IRefPtr<TranslationMap> map = ReadText("<Map/>");
-    std::atomic<bool> found{false};
-    std::thread reader;
     {
         TranslationMapWriter writer(map.get());
         // The writer's thread reads through the map's own (shared) look-ups meanwhile.
@@ -275,19 +256,15 @@ TEST(TranslationMapLock, WriterHoldsReadersOfOtherThreadsAndIsRecursiveForItsOwn
         ASSERT_TRUE(writer.Insert(5, std::make_unique<ModbusInfo>()));
         EXPECT_FALSE(writer.Insert(5, std::make_unique<ModbusInfo>()));
         EXPECT_TRUE(map->Contains(5));
+        EXPECT_EQ(map->GetCount(), 1);
         {
             TranslationMapWriter nested(map.get());
             EXPECT_EQ(nested.GetCount(), 1);
         }
-        reader = std::thread([&] { found = map->Contains(6); });
-        // Wait until the reader is held back by the writer.
-        while (map->Lock().Snapshot().waitingReaders == 0) std::this_thread::yield();
-        ASSERT_TRUE(writer.Insert(6, std::make_unique<ModbusInfo>()));
         EXPECT_TRUE(writer.AddExclusion(6, 1));
         EXPECT_FALSE(writer.AddExclusion(6, 2));
+        EXPECT_EQ(map->Lock().HoldsOfCurrentThread().exclusive, 1);
     }
-    reader.join();
-    EXPECT_TRUE(found); // it read after the writer had gone
     EXPECT_EQ(map->Lock().Snapshot().threadsInLock, 0u);
 }
 

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <optional>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 using namespace ModbusMapReading;
@@ -272,8 +271,11 @@ ZMTDOMHelpers::DocumentPtr LoadModbusMapDocument(const ZMString& path)
     if (!size) FailParse(path, "The file does not exist or is not a regular file.", TextPosition{1, 0, ZMString()});
     if (*size > ZMTDOMHelpers::kMaxDocumentBytes) FailParse(path, "The file is too large.", TextPosition{1, 0, ZMString()});
     std::ifstream in(path.str(), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) FailParse(path, "The file could not be read.", TextPosition{1, 0, ZMString()});
+    std::string bytes(static_cast<size_t>(*size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // The file may have shrunk since its size was taken: keep what was read.
+    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    if (!in && !in.eof()) FailParse(path, "The file could not be read.", TextPosition{1, 0, ZMString()});
     return LoadModbusMapText(bytes.data(), bytes.size(), path);
 }
 

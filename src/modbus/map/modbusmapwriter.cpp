@@ -99,9 +99,9 @@ void WriteSharedLists(TextNode root, const TranslationMap& map)
 
 // The name under which the map shares list, or empty when the list is the entry's own.
 template <class List>
-ZMString SharedName(const IRefPtr<List>& list, const IRefPtr<List>& shared)
+ZMString SharedName(const List* list, const IRefPtr<List>& shared)
 {
-    return list && shared && shared.get() == list.get() ? list->Name() : ZMString();
+    return list && shared.get() == list ? list->Name() : ZMString();
 }
 
 void WriteEntry(TextNode root, const TranslationMap& map, const TranslationInfo& entry)
@@ -136,8 +136,8 @@ void WriteEntry(TextNode root, const TranslationMap& map, const TranslationInfo&
 
     // Local lists need their handle attribute present to be read; a shared label list gives
     // the entry its handle by itself.
-    const ZMString labelList = SharedName(entry.configLabelInfo, map.FindSharedConfigLabel(
-                                                                     entry.configLabelInfo ? entry.configLabelInfo->Name() : ZMString()));
+    const ConfigLabelInfo* labels = entry.configLabelInfo.get();
+    const ZMString labelList = SharedName(labels, map.FindSharedConfigLabel(labels ? labels->Name() : ZMString()));
     if (entry.configValueHandle != 0 || entry.configValueInfo) {
         SetInteger(element, "ConfigValueHandle", entry.configValueHandle);
         if (entry.configValueInfo) WriteOptions(element, "ConfigValues", *entry.configValueInfo);
@@ -149,8 +149,8 @@ void WriteEntry(TextNode root, const TranslationMap& map, const TranslationInfo&
         if (entry.configLabelInfo) WriteOptions(element, "ConfigLabels", *entry.configLabelInfo);
     }
     if (entry.defaultEnumValue.length()) Set(element, "DefaultEnumValue", entry.defaultEnumValue);
-    const ZMString enumList =
-        SharedName(entry.enumeration, map.FindSharedEnumeration(entry.enumeration ? entry.enumeration->Name() : ZMString()));
+    const EnumerationInfo* options = entry.enumeration.get();
+    const ZMString enumList = SharedName(options, map.FindSharedEnumeration(options ? options->Name() : ZMString()));
     if (enumList.length()) Set(element, "EnumName", enumList);
     else if (entry.enumeration) WriteOptions(element, "Enumeration", *entry.enumeration);
 

@@ -67,6 +67,8 @@ IRefPtr<ConfigLabelInfo> TranslationMap::FindSharedConfigLabel(const ZMString& n
 
 bool TranslationMap::FindExclusion(uint32_t handle, uint32_t& configHandle) const
 {
+    // A preparation for a new tree replaces the table under the exclusive mode.
+    ReaderWriterLock::SharedGuard hold(&mLock);
     const auto found = mExpandedExclusions.find(handle);
     if (found == mExpandedExclusions.end()) return false;
     configHandle = found->second;

@@ -102,9 +102,11 @@ public:
     const std::vector<uint32_t>& CalcModuleHandles() const { return mCalcModules; }
     const ExclusionTable& ExclusionList() const { return mExclusions; }
     // The exclusion list expanded over the tree by Prepare: each excluded handle, and the setup
-    // and output registers of an excluded module, with its configuration handle.
+    // and output registers of an excluded module, with its configuration handle. A Prepare for a
+    // new tree replaces it: hold the lock shared while using it.
     const ExclusionTable& ExpandedExclusions() const { return mExpandedExclusions; }
-    // True and the configuration handle when handle is in the expanded exclusion table.
+    // True and the configuration handle when handle is in the expanded exclusion table (under a
+    // shared hold for the call).
     bool FindExclusion(uint32_t handle, uint32_t& configHandle) const;
 
     // Binds the map to a device's tree: the first call initializes the map (marks control
