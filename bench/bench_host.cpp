@@ -5,9 +5,11 @@
 // grow with the program size, the reply capacity or (beyond the translator's own packets) the
 // number of exchanges.
 #include "hostrequests.h"
+#include "nomenvironment.h"
 #include "nuvbodies.h"
 #include "processrequest.h"
 #include "scriptedhost.h"
+#include "scriptednetworkmodel.h"
 #include "scriptedtranslator.h"
 #include "teqmessage.h"
 #include "translatortable.h"
@@ -54,6 +56,9 @@ void InstallTable()
         TranslatorTable::SetRowsSource([] {
             return TranslatorTable::Rows{{9, {"KV6240", 0x0777}}};
         });
+        // The network model that each request consults for the device's type, over a scripted
+        // database that knows the requests' device.
+        InstallScriptedNetworkModel(RequestFields().deviceId, "Bench meter");
         return true;
     }();
     (void)installed;

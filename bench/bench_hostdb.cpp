@@ -1,6 +1,7 @@
 // The network model's hot paths: Refresh(false) when nothing is due (every request calls it;
 // it must take no lock and make no system call beyond the clock read), on 1 and 16 threads, and
 // GetDevice over 5,000 devices with and without a reload swapping the maps meanwhile.
+#include "fixedhostsettings.h"
 #include "hostdataset.h"
 #include "nom.h"
 #include "scripteddatabase.h"
@@ -16,11 +17,6 @@ namespace {
 
 constexpr int32_t kDevices = 5000;
 
-class BenchSettings : public NOMSettingsSource {
-public:
-    NOMSettings Read() override { return {}; }
-};
-
 struct LoadedModel {
     std::shared_ptr<ScriptedDatabase> database = std::make_shared<ScriptedDatabase>();
     std::unique_ptr<NOM> model;
@@ -34,8 +30,7 @@ struct LoadedModel {
         set.security.rows.clear();
         set.Install(*database);
         NOMEnvironment environment;
-        environment.connector = database;
-        environment.settings = std::make_shared<BenchSettings>();
+        environment.database = FixedSettingsDatabase(database);
         environment.reporter = [](const ZMString&) {};
         model = std::make_unique<NOM>(environment);
         model->Refresh(false);

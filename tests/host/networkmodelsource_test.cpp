@@ -1,5 +1,6 @@
 // The request path's network-model access over NOM: absent until the model's environment is
 // installed, then installed on first use and answering device types from the model.
+#include "fixedhostsettings.h"
 #include "hostdataset.h"
 #include "networkmodelsource.h"
 #include "nomenvironment.h"
@@ -9,11 +10,6 @@
 
 namespace {
 
-class FixedSettings : public NOMSettingsSource {
-public:
-    NOMSettings Read() override { return {}; }
-};
-
 TEST(NetworkModelSourceTest, InstallsTheModelOnFirstUseOnceItsEnvironmentIsThere)
 {
     SetNetworkModelAccess(nullptr);
@@ -22,8 +18,7 @@ TEST(NetworkModelSourceTest, InstallsTheModelOnFirstUseOnceItsEnvironmentIsThere
     auto database = std::make_shared<ScriptedDatabase>();
     HostDataSet::Standard().Install(*database);
     NOMEnvironment environment;
-    environment.connector = database;
-    environment.settings = std::make_shared<FixedSettings>();
+    environment.database = FixedSettingsDatabase(database);
     environment.reporter = [](const ZMString&) {};
     SetNOMEnvironment(environment);
 

@@ -1,5 +1,6 @@
 // The fixture of the request-path tests: the fake host's components with the system log
-// captured, a Translator table whose row 9 is the meter translator, the scripted translator
+// captured, a Translator table whose row 9 is the meter translator, a network model over a
+// scripted host database (the fake host has no database of its own), the scripted translator
 // installed for it, a scripted host answering the device exchanges, and a helper that runs one
 // request through ProcessRequest.
 #pragma once
@@ -11,8 +12,10 @@
 #include "fakehostfixture.h"
 #include "hostrequests.h"
 #include "modulestate.h"
+#include "nomenvironment.h"
 #include "processrequest.h"
 #include "scriptedhost.h"
+#include "scriptednetworkmodel.h"
 #include "scriptedtranslator.h"
 #include "translatortable.h"
 
@@ -39,12 +42,14 @@ protected:
             return TranslatorTable::Rows{{9, {"KV6240", kMeterProtocol}},
                                                                     {3, {"Other", 1}}};
         });
+        InstallScriptedNetworkModel(RequestFields().deviceId, "Request meter");
         ScriptedTranslator::Install(script);
     }
     ~RequestPathTest() override
     {
         SetMeterTranslatorFactory({});
         TranslatorTable::ResetForTesting();
+        SetNOMEnvironment({});
     }
 
     RunResult Run(const std::vector<uint8_t>& request, int32_t capacity = 4096)

@@ -1,6 +1,5 @@
 // TEQ requests for the translator tests: a VSIN message around a chosen body, NUV program
-// bodies built from (handle, method, argument) statements encoded with the real codec, and the
-// decoded results of a reply.
+// bodies (their programs encoded by programrequests.h), and the decoded results of a reply.
 #pragma once
 
 #include "memoryblob.h"
@@ -10,6 +9,7 @@
 #include "nuvprogram.h"
 #include "nuvtypecontainer.h"
 #include "nuvwriter.h"
+#include "programrequests.h"
 #include "numerictypes.h"
 #include "statement.h"
 #include "teqmessage.h"
@@ -21,28 +21,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-struct StatementSpec {
-    uint32_t handle;
-    uint32_t method;
-    int64_t argument = -1; // -1: no argument (VoidType); otherwise an UnsignedType
-};
-
-// The wire form of a program of the given statements.
-inline std::vector<uint8_t> EncodeProgram(const std::vector<StatementSpec>& statements)
-{
-    RegisteredMemoryBlob blob(4096);
-    auto* program = new (&blob) Program(&blob);
-    for (const StatementSpec& s : statements) {
-        NUVType* argument = s.argument < 0 ? static_cast<NUVType*>(new (&blob) VoidType(&blob))
-                                           : new (&blob) UnsignedType(&blob, static_cast<uint32_t>(s.argument));
-        auto* call = new (&blob) MethodInvocation(&blob, s.method, argument);
-        program->Append(new (&blob) Statement(&blob, s.handle, call));
-    }
-    NuvWriter writer;
-    program->Encode(writer);
-    return writer.Bytes();
-}
 
 // A NUV_MessageIncluded request body with the actions, pid 7, frequency 2, priority 3 and the
 // program bytes.

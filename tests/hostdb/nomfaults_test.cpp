@@ -190,7 +190,7 @@ TEST_F(NOMFaultsTest, RefreshIntervalRules)
         bool refreshes;
     };
     const Case cases[] = {{30000, 29999, false},      {30000, 30000, true}, {0, 0, true},
-                          {NOMSettings::kNeverRefresh, 1u << 31, false}, {1000, 1000, true}};
+                          {HostDatabase::kRefreshNever, 1u << 31, false}, {1000, 1000, true}};
     for (const Case& c : cases) {
         settings->settings.refreshInterval = c.interval;
         auto model = LoadedModel();

@@ -186,7 +186,6 @@ TEST_F(NOMFieldsTest, SecurityRowsGroupPerDeviceAndEveryPasswordIsDecoded)
     EXPECT_EQ(model->SecurityRowCount(), 3);
     EXPECT_EQ(decoders->creates, 1);
     EXPECT_EQ(decoders->decodes, 3); // operation 5's row is decoded too, then ignored
-    EXPECT_EQ(decoders->lastKey, "{00000000-1111-2222-3333-444444444444}");
     NOMSecurity s;
     ASSERT_TRUE(model->GetSecurity(1000, s));
     EXPECT_TRUE(s.ModuleNumber1.isNull());

@@ -5,7 +5,6 @@
 #include "exchangewithhost.h"
 #include "networkmodelsource.h"
 #include "teqrequestresponse.h"
-#include "translatorrowssource.h"
 #include "translatortable.h"
 #include "zmxmsg.h"
 
@@ -38,7 +37,6 @@ void LegacyDLITransaction::GetDeviceType(ZMString& out)
 
 void LegacyDLITransaction::GetTranslatorName(ZMString& out)
 {
-    EnsureTranslatorRowsSource();
     out = TranslatorTable::GetName(mHeader.TranslatorId());
 }
 

@@ -2,6 +2,7 @@
 // every request thread.
 #include "modulestate.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -9,7 +10,9 @@ namespace {
 struct ModuleState {
     std::mutex lock;
     ZMString name;
-    bool loadFailed = false;
+    // Read by every request without the lock: once loading has failed it stays failed, and
+    // the text is read under the lock only then.
+    std::atomic<bool> loadFailed{false};
     ZMString loadFailure;
 };
 
@@ -37,13 +40,18 @@ void SetModuleName(const ZMString& name)
 void MarkModuleLoadFailed(const ZMString& reason)
 {
     std::lock_guard<std::mutex> guard(State().lock);
-    State().loadFailed = true;
     State().loadFailure = reason;
+    State().loadFailed.store(true, std::memory_order_release);
 }
 
 bool ModuleLoadFailed(ZMString* reason)
 {
+    // The common case writes nothing shared, so request threads do not contend here.
+    if (!State().loadFailed.load(std::memory_order_acquire)) {
+        if (reason) *reason = ZMString();
+        return false;
+    }
     std::lock_guard<std::mutex> guard(State().lock);
     if (reason) *reason = State().loadFailure;
-    return State().loadFailed;
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include "comerror.h"
 #include "createengine.h"
+#include "hostnomenvironment.h"
 #include "legacydlitransaction.h"
 #include "modulestate.h"
 #include "slmessage.h"
@@ -77,6 +78,9 @@ uint8_t ProcessRequest(int32_t context, const char* request, int32_t requestLeng
             LogText((ZMString("Module not loaded: ") + failure).c_str());
             return 0;
         }
+        // The network model over the host's database, and the Translator table read through it:
+        // installed at the first request, a check at every later one.
+        InstallHostNOMEnvironment();
         EnsureTranslatorTableSource();
         return Run(context, request, requestLength, reply, replyLength, callback);
     } catch (const ComError& error) {

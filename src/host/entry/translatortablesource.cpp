@@ -1,19 +1,20 @@
-// The Translator table's rows from the host database.
+// The Translator table's rows from the host database, through the network model's query.
 #include "translatortablesource.h"
+
+#include "nom.h"
+#include "translatorrows.h"
+#include "zmxmsg.h"
 
 #include <mutex>
 
-void InstallTranslatorTableSource(HostDatabase& database)
+TranslatorTable::Rows TranslatorRowsFromModel()
 {
-    TranslatorTable::SetRowsSource(
-        [&database] { return TranslatorRowsFrom(*database.ExecuteQuery(kTranslatorQuery)); });
+    const RecordsetPtr records = NOM::Instance()->ExecuteQuery(kTranslatorQuery);
+    return TranslatorRowsFrom(*NonNull(records.get()));
 }
 
 void EnsureTranslatorTableSource()
 {
     static std::once_flag installed;
-    std::call_once(installed, [] {
-        TranslatorTable::SetRowsSourceIfNone(
-            [] { return TranslatorRowsFrom(*HostDatabase::Shared().ExecuteQuery(kTranslatorQuery)); });
-    });
+    std::call_once(installed, [] { TranslatorTable::SetRowsSourceIfNone(&TranslatorRowsFromModel); });
 }

@@ -1,14 +1,14 @@
 // The source of the Translator table (translatortable.h): the host database's Translator rows,
-// read through the process's HostDatabase on the table's first lookup.
+// read by kTranslatorQuery through the process-wide network model's query (NOM::ExecuteQuery on
+// NOM::Instance) at the table's first lookup.
 #pragma once
 
-#include "hostdatabase.h"
-#include "translatorrows.h"
 #include "translatortable.h"
 
-// Installs the source that runs kTranslatorQuery through `database`.
-void InstallTranslatorTableSource(HostDatabase& database);
-// Installs the source on the shared HostDatabase once per process, unless a source is already
-// installed; the request path calls it before every request. Nothing reaches the database
-// before the table's first lookup.
+// The rows of kTranslatorQuery run through NOM::Instance()->ExecuteQuery.
+TranslatorTable::Rows TranslatorRowsFromModel();
+
+// Installs the source unless one is installed already, once per process; the request path calls
+// it before every request, where after the first call it is only a check. Nothing reaches the
+// database before the table's first lookup.
 void EnsureTranslatorTableSource();

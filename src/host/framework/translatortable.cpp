@@ -3,17 +3,27 @@
 
 #include "trace.h"
 
+#include <atomic>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace {
+
+using RowMap = std::unordered_map<uint16_t, TranslatorEntry>;
 
 struct TableState {
     std::mutex lock;
     TranslatorTable::RowsSource source;
     bool loaded = false;
-    std::unordered_map<uint16_t, TranslatorEntry> rows;
+    // The rows once loaded, for lookups without the lock: every request looks up its
+    // translator, and a lock that all request threads take would make them contend for its
+    // word. A published table is never changed or freed, so a lookup that has read the pointer
+    // may go on reading it; a reset (tests only) unpublishes it and keeps it in `tables`.
+    std::atomic<const RowMap*> published{nullptr};
+    std::vector<std::unique_ptr<const RowMap>> tables; // every table published, the newest last
     std::exception_ptr failure; // the last failed load, reported until the retry is due
     uint64_t failedAt = 0;
     uint32_t retryDelayMs = TranslatorTable::kDefaultRetryDelayMs;
@@ -40,7 +50,7 @@ void LoadIfNeeded(TableState& state)
         if (Now(state) - state.failedAt < state.retryDelayMs) std::rethrow_exception(state.failure);
         state.failure = nullptr;
     }
-    std::unordered_map<uint16_t, TranslatorEntry> rows;
+    RowMap rows;
     try {
         for (auto& [id, entry] : state.source()) rows.insert_or_assign(id, std::move(entry));
     } catch (...) {
@@ -48,8 +58,17 @@ void LoadIfNeeded(TableState& state)
         state.failedAt = Now(state);
         throw;
     }
-    state.rows = std::move(rows);
+    state.tables.push_back(std::make_unique<const RowMap>(std::move(rows)));
     state.loaded = true;
+    state.published.store(state.tables.back().get(), std::memory_order_release);
+}
+
+bool FindRow(const RowMap& rows, uint16_t id, TranslatorEntry& out)
+{
+    const auto found = rows.find(id);
+    if (found == rows.end()) return false;
+    out = found->second;
+    return true;
 }
 
 } // namespace
@@ -80,12 +99,12 @@ void TranslatorTable::SetRetryDelay(uint32_t milliseconds)
 bool TranslatorTable::Lookup(uint16_t id, TranslatorEntry& out)
 {
     TableState& state = State();
+    if (const RowMap* rows = state.published.load(std::memory_order_acquire)) return FindRow(*rows, id, out);
     std::lock_guard<std::mutex> guard(state.lock);
     LoadIfNeeded(state);
-    const auto found = state.rows.find(id);
-    if (found == state.rows.end()) return false;
-    out = found->second;
-    return true;
+    // Without a source the table is empty and stays unloaded.
+    const RowMap* rows = state.published.load(std::memory_order_relaxed);
+    return rows && FindRow(*rows, id, out);
 }
 
 ZMString TranslatorTable::GetName(uint16_t id)
@@ -108,7 +127,7 @@ void TranslatorTable::ResetForTesting()
     std::lock_guard<std::mutex> guard(state.lock);
     state.source = nullptr;
     state.loaded = false;
-    state.rows.clear();
+    state.published.store(nullptr, std::memory_order_release);
     state.failure = nullptr;
     state.failedAt = 0;
     state.retryDelayMs = kDefaultRetryDelayMs;

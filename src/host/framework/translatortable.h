@@ -1,7 +1,8 @@
 // TranslatorTable: the process-wide table from a translator ID to the name and protocol of
 // each translator the host knows. It is read on the first lookup from the rows source that the
-// host-database layer installs and kept for the life of the process; one lock guards the load
-// and every lookup. IDs are 16-bit patterns: 0-65535, where the host's signed form -1 is 65535.
+// host-database layer installs and kept for the life of the process; one lock guards the load,
+// and lookups of the loaded table take none. IDs are 16-bit patterns: 0-65535, where the host's
+// signed form -1 is 65535.
 #pragma once
 
 #include "zmstring.h"

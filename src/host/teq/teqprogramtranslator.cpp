@@ -15,7 +15,9 @@
 #include "vsinflags.h"
 #include "zmxmsg.h"
 
+#include <memory>
 #include <new>
+#include <typeinfo>
 
 namespace XLTEQ {
 namespace {
@@ -26,6 +28,50 @@ const NodeMessage& BodyOf(const TEQRequest& request)
     if (!message || !message->Body()) throw ZMXmsg("Bogus request");
     return *message->Body();
 }
+
+// The buffer an execute request's results are encoded into. Each thread keeps one of
+// kResultBufferSize bytes from its first execute request on, so a request allocates none (an
+// allocation of that size costs more than encoding a short program's results); a reply built
+// on a thread while another is being built there takes a buffer of its own.
+class ResultBuffer {
+public:
+    ResultBuffer()
+    {
+        Slot& slot = ThreadSlot();
+        if (slot.inUse) {
+            mOwn = std::make_unique_for_overwrite<uint8_t[]>(TEQProgramTranslator::kResultBufferSize);
+            mBytes = mOwn.get();
+            return;
+        }
+        if (!slot.bytes) slot.bytes = std::make_unique_for_overwrite<uint8_t[]>(TEQProgramTranslator::kResultBufferSize);
+        slot.inUse = true;
+        mSlot = &slot;
+        mBytes = slot.bytes.get();
+    }
+    ResultBuffer(const ResultBuffer&) = delete;
+    ResultBuffer& operator=(const ResultBuffer&) = delete;
+    ~ResultBuffer()
+    {
+        if (mSlot) mSlot->inUse = false;
+    }
+
+    uint8_t* get() const { return mBytes; }
+
+private:
+    struct Slot {
+        std::unique_ptr<uint8_t[]> bytes;
+        bool inUse = false;
+    };
+    static Slot& ThreadSlot()
+    {
+        thread_local Slot slot;
+        return slot;
+    }
+
+    Slot* mSlot = nullptr;
+    std::unique_ptr<uint8_t[]> mOwn;
+    uint8_t* mBytes = nullptr;
+};
 
 // ExceptionType in the argument's blob; null when the blob has no memory to give.
 NUVType* ErrorResult(const NUVType& argument, uint32_t code, const ZMString& text)
@@ -52,8 +98,7 @@ TEQProgramTranslator::~TEQProgramTranslator()
 void TEQProgramTranslator::BeginTranslation(XL::Transaction& outer)
 {
     mFailureStatus = XL::ResponseOkay;
-    mTranslated.clear();
-    ClearPrograms();
+    ClearPrograms(); // and with the programs what was translated of them
     Translator::BeginTranslation(outer);
 }
 
@@ -89,20 +134,22 @@ void TEQProgramTranslator::AddProgramRequest(TEQRequest* request, XL::Transactio
     if (!entry) {
         auto made = std::make_unique<ProgramEntry>();
         made->program = ExtractProgram(body, made->statements);
+        made->translated.assign(made->statements.size(), false);
         entry = made.get();
         mPrograms.emplace(request, std::move(made));
     }
 
     size_t counted = 0;
-    for (Statement* statement : entry->statements) {
-        if (mTranslated.contains(statement)) {
+    for (size_t i = 0; i < entry->statements.size(); ++i) {
+        if (entry->translated[i]) {
             ++counted;
             continue;
         }
-        const MethodInvocation& call = *statement->invocation;
+        const Statement& statement = *entry->statements[i];
+        const MethodInvocation& call = *statement.invocation;
         for (int32_t calls = 1;; ++calls) {
-            if (GetTargetRequests(statement->handle, call.methodId, call.argument, outer, sub)) {
-                mTranslated.insert(statement);
+            if (GetTargetRequests(statement.handle, call.methodId, call.argument, outer, sub)) {
+                entry->translated[i] = true;
                 ++counted;
                 break;
             }
@@ -138,11 +185,12 @@ Program* TEQProgramTranslator::ExtractProgram(const NodeMessage& body, std::vect
     if (!program) throw ZMXmsg("Invalid TEQ Program");
     std::vector<Statement*> found;
     found.reserve(static_cast<size_t>(program->Count()));
-    for (int32_t i = 0; i < program->Count(); ++i) {
-        auto* statement = dynamic_cast<Statement*>(program->At(static_cast<uint32_t>(i)));
-        if (!statement) throw ZMXmsg("Invalid TEQ Program");
-        found.push_back(statement);
-    }
+    // One walk of the program's list: indexing it would walk it again for every statement.
+    // Statement is final: its exact type is the whole test, cheaper than a cast's search.
+    program->ForEach([&found](NUVType* element) {
+        if (!element || typeid(*element) != typeid(Statement)) throw ZMXmsg("Invalid TEQ Program");
+        found.push_back(static_cast<Statement*>(element));
+    });
     statements.insert(statements.end(), found.begin(), found.end());
     blob.release(); // now owned through the program
     return program;
@@ -202,7 +250,7 @@ IRefPtr<XL::Response>& TEQProgramTranslator::GetProgramResponse(IRefPtr<XL::Resp
             if (status != XL::ResponseOkay) throw status;
             const ProgramEntry* entry = FindProgram(request);
             if (!entry) throw ZMXmsg("Program missing");
-            const auto buffer = std::make_unique_for_overwrite<uint8_t[]>(kResultBufferSize);
+            const ResultBuffer buffer;
             NuvWriter writer(buffer.get(), kResultBufferSize);
             for (Statement* statement : entry->statements) {
                 const MethodInvocation& call = *statement->invocation;

@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class NUVType;
@@ -95,12 +94,14 @@ private:
 
         Program* program = nullptr; // lives in, and is freed with, its blob
         std::vector<Statement*> statements;
+        // Whether statement i's device work is already in a sub-transaction of this run: such
+        // a statement is skipped when the request is offered again.
+        std::vector<bool> translated;
     };
 
     ProgramEntry* FindProgram(const XL::Request* request) const;
 
     std::unordered_map<const XL::Request*, std::unique_ptr<ProgramEntry>> mPrograms;
-    std::unordered_set<const Statement*> mTranslated;
     XL::ResponseStatus mFailureStatus = XL::ResponseOkay;
 };
 

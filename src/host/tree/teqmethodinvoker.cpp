@@ -15,6 +15,7 @@
 #include "registerobj.h"
 #include "teqobjvisitor.h"
 #include "translationtree.h"
+#include "translationtreereader.h"
 #include "zmxmsg.h"
 
 #include <charconv>
@@ -82,6 +83,20 @@ NUVType* NeverNull(NUVType* result)
     return result;
 }
 
+// The object's look-up through the base's reads (no hold of their own: the caller holds the
+// tree's lock) and the slot of its class.
+NUVType* Dispatch(TEQMethodInvoker& invoker, uint32_t handle, const TreeReader& reader, uint32_t methodId,
+                  NUVType* argument)
+{
+    TEQObj* object = nullptr;
+    if (!reader.TreeReader::Lookup(handle, object) || !object)
+        return NeverNull(InvokerResult::ErrorWithArgument(*argument, kInvalidObject, InvalidObjectText(handle)));
+    SlotDispatch dispatch(invoker, methodId, argument);
+    object->Accept(dispatch);
+    if (NUVType* result = dispatch.Result()) return result;
+    return NeverNull(InvokerResult::ErrorWithArgument(*argument, kWrongArgument, ZMString("Unknown error")));
+}
+
 } // namespace
 
 NUVType* TEQMethodInvoker::InvokeMethod(uint32_t handle, const IRefPtr<TranslationTree>& tree, uint32_t methodId,
@@ -91,13 +106,14 @@ NUVType* TEQMethodInvoker::InvokeMethod(uint32_t handle, const IRefPtr<Translati
     const TranslationTree& shared = *NonNull(tree.get());
     // One shared hold for the call; the look-up is the base's, which takes none of its own.
     const ReaderWriterLock::SharedGuard hold(&shared.Lock());
-    TEQObj* object = nullptr;
-    if (!shared.TreeReader::Lookup(handle, object) || !object)
-        return NeverNull(InvokerResult::ErrorWithArgument(*argument, kInvalidObject, InvalidObjectText(handle)));
-    SlotDispatch dispatch(*this, methodId, argument);
-    object->Accept(dispatch);
-    if (NUVType* result = dispatch.Result()) return result;
-    return NeverNull(InvokerResult::ErrorWithArgument(*argument, kWrongArgument, ZMString("Unknown error")));
+    return Dispatch(*this, handle, shared, methodId, argument);
+}
+
+NUVType* TEQMethodInvoker::InvokeMethod(uint32_t handle, const TranslationTreeReader& held, uint32_t methodId,
+                                        NUVType* argument)
+{
+    NonNull(argument);
+    return Dispatch(*this, handle, held, methodId, argument);
 }
 
 } // namespace XLTEQ

@@ -37,6 +37,7 @@ class EnumObj;
 class AddressRegisterObj;
 class BoolObj;
 class TranslationTree;
+class TranslationTreeReader;
 
 namespace XLTEQ {
 
@@ -54,6 +55,9 @@ public:
     // word but the lock's. A null tree or argument throws the null-pointer ZMXmsg.
     NUVType* InvokeMethod(uint32_t handle, const IRefPtr<TranslationTree>& tree, uint32_t methodId,
                           NUVType* argument);
+    // The same over a tree whose lock the reader already holds (a program's statements, all
+    // answered under one hold): the call takes no hold of its own.
+    NUVType* InvokeMethod(uint32_t handle, const TranslationTreeReader& held, uint32_t methodId, NUVType* argument);
 
     // The slots, one per object class; each returns null only when the blob gives no memory.
     virtual NUVType* InvokeObjectMethod(const TEQObj& object, uint32_t methodId, NUVType* argument);

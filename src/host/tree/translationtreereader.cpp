@@ -4,7 +4,9 @@
 #include "zmxmsg.h"
 
 TranslationTreeReader::TranslationTreeReader(IRefPtr<TranslationTree> tree)
-    : TreeReader(NonNull(tree.get())->Objects()), mTree(std::move(tree))
+    // The reader's reference to the tree keeps the collection alive: the reader takes no
+    // count of its own on it, so holding a tree writes nothing but the tree's count and lock.
+    : TreeReader(NonNull(tree.get())->Objects().get(), Borrowed{}), mTree(std::move(tree))
 {
     mTree->Lock().AcquireShared();
 }

@@ -16,6 +16,8 @@ public:
     ~TranslationTreeReader() override;
 
     TranslationTree& Tree() const { return *mTree; }
+    // The tree's collection (the reader reads it through the tree's own reference).
+    const RefPtr<ObjList>& Objects() const { return mTree->Objects(); }
 
 private:
     IRefPtr<TranslationTree> mTree;

@@ -13,6 +13,8 @@ const ZMString& NoName()
 
 TreeReader::TreeReader(RefPtr<ObjList> tree) : mTree(std::move(tree)), mList(mTree.get()) {}
 
+TreeReader::TreeReader(const ObjList* list, Borrowed) : mList(list) {}
+
 TreeReader::~TreeReader() = default;
 
 bool TreeReader::Lookup(uint32_t handle, TEQObj*& out) const

@@ -30,6 +30,12 @@ public:
     // The collection itself, for the readers that hold the tree's lock themselves.
     const RefPtr<ObjList>& Objects() const { return mTree; }
 
+protected:
+    // Reads a collection that the caller keeps alive for the reader's whole life, without a
+    // counted reference of its own (Objects() is null).
+    struct Borrowed {};
+    TreeReader(const ObjList* list, Borrowed);
+
 private:
     RefPtr<ObjList> mTree;
     // The collection the reads go through. Threads that share a tree copy and drop counted

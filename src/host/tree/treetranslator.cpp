@@ -19,7 +19,7 @@ NUVType* TreeTranslator::GetMethodResult(uint32_t handle, uint32_t methodId, NUV
 
 NUVType* TreeTranslator::GetTreeResult(uint32_t handle, uint32_t methodId, NUVType* argument)
 {
-    if (mProgramTree) return InvokeMethod(handle, mProgramTree, methodId, argument);
+    if (mProgramTree) return InvokeMethod(handle, *mProgramTree, methodId, argument);
     IRefPtr<TranslationTree> tree;
     GetTree(tree);
     if (!tree) throw ZMXmsg("No tree");
@@ -30,14 +30,15 @@ IRefPtr<XL::Response>& TreeTranslator::GetProgramResponse(IRefPtr<XL::Response>&
 {
     IRefPtr<TranslationTree> tree;
     GetTree(tree);
-    // Without a tree every statement that reaches it asks GetTree again and fails there.
+    // Without a tree every statement that reaches it asks GetTree again and fails there. The
+    // hold takes over the reference: threads sharing the tree write its count once per program.
     std::optional<TranslationTreeReader> hold;
-    if (tree) hold.emplace(tree);
+    if (tree) hold.emplace(std::move(tree));
     struct Held {
-        IRefPtr<TranslationTree>& slot;
-        ~Held() { slot = IRefPtr<TranslationTree>(); }
+        const TranslationTreeReader*& slot;
+        ~Held() { slot = nullptr; }
     } held{mProgramTree};
-    mProgramTree = std::move(tree);
+    mProgramTree = hold ? &*hold : nullptr;
     return TEQProgramTranslator::GetProgramResponse(out, request);
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class NUVType;
+class TranslationTreeReader;
 
 namespace XLTEQ {
 
@@ -23,8 +24,8 @@ public:
     // GetDeviceResult, and GetTreeResult when the device side gives none.
     NUVType* GetMethodResult(uint32_t handle, uint32_t methodId, NUVType* argument) override;
     // The results of a whole program are collected over one hold of the device's tree (taken
-    // once from GetTree), so every statement sees the same tree and a statement's own hold of
-    // its lock is a nested one.
+    // once from GetTree), so every statement sees the same tree and answers under that hold
+    // without taking one of its own.
     IRefPtr<XL::Response>& GetProgramResponse(IRefPtr<XL::Response>& out, TEQRequest* request) override;
 
     // The device's tree; null when there is none.
@@ -39,8 +40,8 @@ protected:
     TreeTranslator() = default;
 
 private:
-    // The tree held while GetProgramResponse collects results; null otherwise.
-    IRefPtr<TranslationTree> mProgramTree;
+    // The hold of the tree while GetProgramResponse collects results; null otherwise.
+    const TranslationTreeReader* mProgramTree = nullptr;
 };
 
 } // namespace XLTEQ

@@ -25,8 +25,9 @@ void Check(const ComStatus& status)
 
 } // namespace
 
-HostDatabase::HostDatabase(std::shared_ptr<DbConnector> connector, Clock clock)
-    : mConnector(std::move(connector)), mClock(clock ? std::move(clock) : Clock(&ElapsedSeconds))
+HostDatabase::HostDatabase(std::shared_ptr<DbConnector> connector, Clock clock, SettingsFactory settings)
+    : mConnector(std::move(connector)), mClock(clock ? std::move(clock) : Clock(&ElapsedSeconds)),
+      mSettings(settings ? std::move(settings) : SettingsFactory(&CreateHostSettingsObject))
 {
 }
 
@@ -46,7 +47,7 @@ void HostDatabase::ReadSettings(bool force)
     if (!force && mLastSettingsRead >= 0.0 && now - mLastSettingsRead <= kSettingsReadSeconds) return;
 
     std::unique_ptr<HostSettings> settings;
-    Check(CreateHostSettingsObject(settings));
+    Check(mSettings(settings));
     if (!settings) Check(HostStatus(kStatusPointer));
     std::string connectionString;
     const ComStatus connectionStatus = settings->DatabaseConnectionString(connectionString);
@@ -75,6 +76,7 @@ void HostDatabase::ReadSettings(bool force)
 
 std::unique_ptr<DbConnection> HostDatabase::Open()
 {
+    if (!mConnector) throw DbError("No host database connector is installed");
     DbConnectionSettings settings;
     settings.connectionString = mConnectionString;
     settings.loginTimeoutSeconds = ConnectionTimeout();

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "dbconnection.h"
+#include "hostcomponents.h"
 
 #include <atomic>
 #include <cstdint>
@@ -25,12 +26,16 @@ class HostDatabase {
 public:
     using Clock = std::function<double()>;
     using Work = std::function<void(DbConnection&)>;
+    // Creates the host settings component for one read (CreateHostSettingsObject by default).
+    using SettingsFactory = std::function<ComStatus(std::unique_ptr<HostSettings>&)>;
 
     static constexpr double kSettingsReadSeconds = 10.0;
     static constexpr uint32_t kRefreshNever = 0xFFFFFFFFu;
 
-    // `clock` gives seconds as ElapsedSeconds does (the default).
-    explicit HostDatabase(std::shared_ptr<DbConnector> connector, Clock clock = {});
+    // `clock` gives seconds as ElapsedSeconds does (the default); `settings` makes the settings
+    // component of each read (the current host components' by default). Without a connector
+    // every connection fails with DbError.
+    explicit HostDatabase(std::shared_ptr<DbConnector> connector, Clock clock = {}, SettingsFactory settings = {});
     HostDatabase(const HostDatabase&) = delete;
     HostDatabase& operator=(const HostDatabase&) = delete;
     ~HostDatabase();
@@ -56,6 +61,10 @@ public:
     // to the caller unchanged; the connection is closed either way.
     void WithConnection(bool forceSettings, const Work& work);
 
+    // Holds the connection lock for the caller's own decisions around its database work (the
+    // lock is recursive: WithConnection and ExecuteQuery may run while it is held).
+    std::unique_lock<std::recursive_mutex> HoldConnectionLock() { return std::unique_lock(mConnectionLock); }
+
     // Read without the lock.
     uint32_t RefreshInterval() const { return mRefreshInterval.load(std::memory_order_acquire); }
     int32_t SoftwareNodeIdOffset() const { return mSoftwareNodeIdOffset.load(std::memory_order_acquire); }
@@ -67,6 +76,7 @@ private:
 
     std::shared_ptr<DbConnector> mConnector;
     Clock mClock;
+    SettingsFactory mSettings;
     std::recursive_mutex mConnectionLock;
     std::string mConnectionString; // guarded by mConnectionLock; never logged
     double mLastSettingsRead = -1.0;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int64_t kSettingsReadInterval = 10000; // milliseconds
 constexpr uint16_t kReportSeverity = 191;
 constexpr int32_t kReportCode = 100;
 
@@ -41,7 +40,10 @@ bool FindName(std::mutex& lock, const RefPtr<CanStrMap<int32_t>>& holder, const 
 
 } // namespace
 
-NOM::NOM(NOMEnvironment environment) : mEnvironment(std::move(environment)) {}
+NOM::NOM(NOMEnvironment environment) : mEnvironment(std::move(environment))
+{
+    if (!mEnvironment.database) mEnvironment.database = std::make_shared<HostDatabase>(nullptr);
+}
 
 NOM* NOM::Instance()
 {
@@ -111,34 +113,12 @@ int32_t NOM::SecurityRowCount() const
     return mSecurity ? mSecurity->RowCount() : -1;
 }
 
-void NOM::ReadSettings(bool force)
-{
-    const int64_t now = Now();
-    if (!force && mLastSettingsRead >= 0 && now - mLastSettingsRead <= kSettingsReadInterval) return;
-    if (!mEnvironment.settings) throw ZMXmsg("No host database settings are installed");
-    try {
-        mSettings = mEnvironment.settings->Read();
-    } catch (const std::exception& error) {
-        // Passed on as the settings' own failure, never taken for a database outage.
-        throw ZMXmsg(error.what());
-    }
-    mRefreshInterval.store(mSettings.refreshInterval, std::memory_order_relaxed);
-    mSoftwareNodeIdOffset.store(mSettings.softwareNodeIdOffset, std::memory_order_relaxed);
-    mLastSettingsRead = Now();
-}
-
 RecordsetPtr NOM::ExecuteQuery(std::string_view sql)
 {
-    std::lock_guard<std::mutex> hold(mConnectionLock);
-    ReadSettings(false);
     try {
-        if (!mEnvironment.connector) throw DbError("No host database connector is installed");
-        std::unique_ptr<DbConnection> connection = mEnvironment.connector->Open(
-            {mSettings.connectionString, mSettings.connectionTimeout, mSettings.queryTimeout});
-        return connection->Query(sql);
+        return mEnvironment.database->ExecuteQuery(sql);
     } catch (const ZMXmsg& error) {
+        // The settings' and the driver's failures alike reach other parts as the model's ZMXmsg.
         throw ZMXmsg(error.MessageRef());
-    } catch (...) {
-        throw ZMXmsg(ZMString("Unknown exception caught executing ") + ZMString(sql));
     }
 }

@@ -8,6 +8,9 @@
 // its table changed or a table it hangs from was reloaded. A reload builds its maps aside and
 // swaps them in under the table's lock, so a reader sees one load's record, never a mixture.
 //
+// The settings, the connection lock and the connections are the host database's (HostDatabase):
+// a refresh or a query of other parts runs under its connection lock on one connection.
+//
 // Lock order: the instance lock (first refresh only), then the decision lock (released again),
 // then the connection lock for a whole refresh or query, then one table lock at a time for a
 // comparison or a swap. A call of Refresh(false) when nothing is due takes no lock at all.
@@ -57,12 +60,12 @@ public:
     int32_t SecurityRowCount() const;
 
     // Runs one SELECT of another part on a connection of its own, under the connection lock;
-    // failures raise ZMXmsg with the driver's text.
+    // failures raise ZMXmsg with the settings' or the driver's text.
     RecordsetPtr ExecuteQuery(std::string_view sql);
 
-    // Read without a lock by other parts.
-    uint32_t RefreshInterval() const { return mRefreshInterval.load(std::memory_order_relaxed); }
-    int32_t SoftwareNodeIdOffset() const { return mSoftwareNodeIdOffset.load(std::memory_order_relaxed); }
+    // Read without a lock by other parts (the host database's settings).
+    uint32_t RefreshInterval() const { return mEnvironment.database->RefreshInterval(); }
+    int32_t SoftwareNodeIdOffset() const { return mEnvironment.database->SoftwareNodeIdOffset(); }
     int32_t RefreshesRunning() const { return mRefreshesRunning.load(std::memory_order_acquire); }
     // Clock milliseconds at the end of the last completed refresh; negative while none completed.
     int64_t LastRefresh() const { return mLastRefresh.load(std::memory_order_acquire); }
@@ -101,8 +104,8 @@ private:
 
     int64_t Now() const;
     bool Due(int64_t now) const;
-    void ReadSettings(bool force);
     void RunRefresh(bool force, int64_t now);
+    void LoadTables(DbConnection& connection);
     void Report(const ZMString& text) const;
     ChangeTest RunChangeTest(DbConnection& connection, std::string_view sql, int maxima, std::mutex& lock,
                              const StoredMaxima& stored, int64_t (NOM::*currentCount)() const);
@@ -117,16 +120,11 @@ private:
 
     // Refresh state: the counters and times read without a lock are atomics.
     std::mutex mDecisionLock;
-    std::mutex mConnectionLock;
     std::atomic<int32_t> mRefreshesRunning{0};
     std::atomic<uint64_t> mRefreshesStarted{0};
     std::atomic<int64_t> mLastRefresh{-1};
-    std::atomic<uint32_t> mRefreshInterval{30000};
-    std::atomic<int32_t> mSoftwareNodeIdOffset{6000};
 
-    // Under mConnectionLock.
-    NOMSettings mSettings;
-    int64_t mLastSettingsRead = -1;
+    // Under the host database's connection lock.
     bool mPendingSites = false;
     bool mPendingChannels = false;
     bool mPendingDevices = false;

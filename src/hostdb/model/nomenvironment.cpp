@@ -26,11 +26,20 @@ void SetNOMEnvironment(NOMEnvironment environment)
     state.environment = std::move(environment);
 }
 
+bool SetNOMEnvironmentIfNone(NOMEnvironment environment)
+{
+    InstalledState& state = State();
+    std::lock_guard<std::mutex> hold(state.lock);
+    if (state.environment.database) return false;
+    state.environment = std::move(environment);
+    return true;
+}
+
 bool NOMEnvironmentInstalled()
 {
     InstalledState& state = State();
     std::lock_guard<std::mutex> hold(state.lock);
-    return state.environment.connector && state.environment.settings;
+    return state.environment.database != nullptr;
 }
 
 NOMEnvironment InstalledNOMEnvironment()

@@ -28,7 +28,7 @@ bool NOM::Due(int64_t now) const
     const int64_t last = LastRefresh();
     if (last < 0) return true;
     const uint32_t interval = RefreshInterval();
-    if (interval == NOMSettings::kNeverRefresh) return false;
+    if (interval == HostDatabase::kRefreshNever) return false;
     return now - last >= static_cast<int64_t>(interval);
 }
 
@@ -48,7 +48,7 @@ void NOM::Refresh(bool force)
         mRefreshesRunning.fetch_add(1, std::memory_order_acq_rel);
     }
     RunningCount running(mRefreshesRunning);
-    std::lock_guard<std::mutex> connection(mConnectionLock);
+    const auto connectionLock = mEnvironment.database->HoldConnectionLock();
     if (force && mRefreshesStarted.load(std::memory_order_acquire) != ticket) {
         // A refresh that started after this call has run to its end while this one waited: its
         // outcome answers this call too, so a queue of forced callers costs one attempt.
@@ -59,27 +59,29 @@ void NOM::Refresh(bool force)
     RunRefresh(force, now);
 }
 
+void NOM::LoadTables(DbConnection& connection)
+{
+    // A table stays forced until it has loaded: a failed load of a dependent table after the
+    // table it hangs from was swapped is retried with force at the next refresh.
+    if (LoadDataServers(connection)) mPendingSites = mPendingChannels = mPendingDevices = mPendingSoftwareNodes = true;
+    if (LoadSites(connection, mPendingSites)) {
+        mPendingSites = false;
+        mPendingDevices = true;
+    }
+    if (LoadChannels(connection, mPendingChannels)) mPendingChannels = false;
+    if (LoadDevices(connection, mPendingDevices)) mPendingDevices = false;
+    if (LoadSoftwareNodes(connection, mPendingSoftwareNodes)) mPendingSoftwareNodes = false;
+    LoadSecurity(connection);
+}
+
 void NOM::RunRefresh(bool force, int64_t now)
 {
-    ReadSettings(force);
     bool failed = false;
     ZMString failure;
     try {
-        if (!mEnvironment.connector) throw DbError("No host database connector is installed");
-        std::unique_ptr<DbConnection> connection = mEnvironment.connector->Open(
-            {mSettings.connectionString, mSettings.connectionTimeout, mSettings.queryTimeout});
-        // A table stays forced until it has loaded: a failed load of a dependent table after
-        // the table it hangs from was swapped is retried with force at the next refresh.
-        if (LoadDataServers(*connection))
-            mPendingSites = mPendingChannels = mPendingDevices = mPendingSoftwareNodes = true;
-        if (LoadSites(*connection, mPendingSites)) {
-            mPendingSites = false;
-            mPendingDevices = true;
-        }
-        if (LoadChannels(*connection, mPendingChannels)) mPendingChannels = false;
-        if (LoadDevices(*connection, mPendingDevices)) mPendingDevices = false;
-        if (LoadSoftwareNodes(*connection, mPendingSoftwareNodes)) mPendingSoftwareNodes = false;
-        LoadSecurity(*connection);
+        // The settings' own failure (a ZMXmsg, never a DbError or ComError) passes to the caller
+        // and is never taken for a database outage.
+        mEnvironment.database->WithConnection(force, [this](DbConnection& connection) { LoadTables(connection); });
     } catch (const DbError& error) {
         failed = true;
         failure = error.MessageRef();

@@ -20,8 +20,7 @@ struct SecuritySlots {
     SecretString password[3];
 };
 
-RefPtr<NOMSecurityMap> BuildSecurityMap(const Recordset& rows, int32_t count,
-                                        NOMPasswordDecoderSource* passwords, const SecretString& applicationKey)
+RefPtr<NOMSecurityMap> BuildSecurityMap(const Recordset& rows, int32_t count, NOMPasswordDecoderSource* passwords)
 {
     RefPtr<NOMSecurityMap> map(new NOMSecurityMap);
     map->Resize(static_cast<size_t>(HashSizeForCount(count)));
@@ -37,8 +36,7 @@ RefPtr<NOMSecurityMap> BuildSecurityMap(const Recordset& rows, int32_t count,
         const int32_t operation = NOMColumns::Long(rows, r, "UnattendedOperationID");
         const ZMString moduleNumber = NOMColumns::Text(rows, r, "ModuleNumber");
         // Every row's password is decoded, whatever its operation.
-        SecretString password =
-            decoder->Decode(applicationKey, moduleNumber, NOMColumns::Field(rows, r, "Password"));
+        SecretString password = decoder->Decode(moduleNumber, NOMColumns::Field(rows, r, "Password"));
         if (operation >= 1 && operation <= 3) {
             slots.module[operation - 1] = moduleNumber;
             slots.password[operation - 1] = std::move(password);
@@ -73,8 +71,7 @@ bool NOM::LoadSecurity(DbConnection& connection)
     ZMString reason;
     try {
         const RecordsetPtr rows = connection.Query(NOMStatements::kSecurityLoad);
-        RefPtr<NOMSecurityMap> map =
-            BuildSecurityMap(*rows, test.count, mEnvironment.passwords.get(), mSettings.applicationKey);
+        RefPtr<NOMSecurityMap> map = BuildSecurityMap(*rows, test.count, mEnvironment.passwords.get());
         {
             std::lock_guard<std::mutex> hold(mSecurityLock);
             std::swap(mSecurity, map);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <mutex>
 #include <pwd.h>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -40,6 +41,16 @@ void WriteFile(const std::string& path, const std::string& text)
 
 // Runs a shell command with its output in `log`; `environment` goes before it and is never
 // shown in a failure.
+// A password that appears in no file before the test makes it: a compiler's temporary file of
+// a concurrent build must not count as a leak.
+std::string RunTimeCanary(const char* prefix)
+{
+    std::random_device entropy;
+    std::ostringstream text;
+    text << prefix << std::hex << getpid() << '-' << entropy() << entropy();
+    return text.str();
+}
+
 void Run(const std::string& command, const std::string& log, const std::string& environment = "")
 {
     const std::string line = environment + " " + command + " >" + Quote(log) + " 2>&1";
@@ -147,10 +158,30 @@ private:
             throw;
         }
         std::filesystem::remove(passwordFile);
-        Run(mAs + bin + "pg_ctl -D " + Quote(mFolder + "/data") + " -l " + Quote(mFolder + "/server.log") + " -w -o " +
-                Quote("-c listen_addresses='' -k " + mSocket + " -p 5432") + " start",
+        Start();
+    }
+
+public:
+    void Start()
+    {
+        if (mRunning) return;
+        Run(mAs + Bin() + "pg_ctl -D " + Quote(mFolder + "/data") + " -l " + Quote(mFolder + "/server.log") +
+                " -w -o " + Quote("-c listen_addresses='' -k " + mSocket + " -p 5432") + " start",
             mFolder + "/pg_ctl.log");
         mRunning = true;
+    }
+
+    void StopServer()
+    {
+        if (!mRunning) return;
+        Run(mAs + Bin() + "pg_ctl -D " + Quote(mFolder + "/data") + " -m immediate -w stop", mFolder + "/pg_ctl.log");
+        mRunning = false;
+    }
+
+private:
+    static std::string Bin()
+    {
+        return std::filesystem::exists("/usr/lib/postgresql/15/bin/pg_ctl") ? "/usr/lib/postgresql/15/bin/" : "";
     }
 
     void Stop()
@@ -168,7 +199,7 @@ private:
     }
 
     std::string mFolder, mSocket, mAs;
-    std::string mPassword = "pg-canary-5f0c2e";
+    std::string mPassword = RunTimeCanary("pg-canary-");
     bool mRunning = false;
 };
 
@@ -211,7 +242,12 @@ ScratchFolder::~ScratchFolder()
 
 std::unique_ptr<TestDatabase> MakeSqliteDatabase(const std::string& folder, std::string password)
 {
+    if (password.empty()) password = RunTimeCanary("sqlite-pw-");
     return std::make_unique<SqliteDatabase>(folder, std::move(password));
 }
 
 std::unique_ptr<TestDatabase> MakePostgresDatabase() { return std::make_unique<PostgresDatabase>(); }
+
+void StopPostgresServer() { PostgresCluster::Instance().StopServer(); }
+
+void StartPostgresServer() { PostgresCluster::Instance().Start(); }

@@ -42,7 +42,13 @@ public:
 };
 
 // A fresh SQLite file of the fixture in `folder`.
-std::unique_ptr<TestDatabase> MakeSqliteDatabase(const std::string& folder, std::string password = "sqlite-pw");
+// An empty password gives one made at run time, so no source or build file holds the canary
+// that the secrecy tests look for.
+std::unique_ptr<TestDatabase> MakeSqliteDatabase(const std::string& folder, std::string password = "");
 // A fresh database of the fixture in the executable's PostgreSQL cluster, which the first call
 // starts. Throws when the cluster cannot be started: the tests fail, they do not skip.
 std::unique_ptr<TestDatabase> MakePostgresDatabase();
+// Stops the executable's PostgreSQL server (its sessions end at once) and starts it again on the
+// same socket, for outages; the cluster and its databases stay.
+void StopPostgresServer();
+void StartPostgresServer();
