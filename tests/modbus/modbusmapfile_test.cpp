@@ -235,12 +235,13 @@ TEST(ModbusMapReader, SilentlyAcceptedCasesKeepTheirValues)
     EXPECT_FALSE(Only(map, 2).scalingPresent);
     EXPECT_EQ(Only(map, 2).mask, 0xFFFFu);
     // ConfigValues without ConfigValueHandle, and ConfigLabels without ConfigLabelHandle, are not read.
-    const TranslationInfo& lists =
-        Only(ReadText(Doc(Entry("", "<ConfigValues Value=\"x\"/><ConfigLabels Value=\"y\"/>"))));
+    const IRefPtr<TranslationMap> listMap = ReadText(Doc(Entry("", "<ConfigValues Value=\"x\"/><ConfigLabels Value=\"y\"/>")));
+    const TranslationInfo& lists = Only(listMap);
     EXPECT_FALSE(lists.configValueInfo);
     EXPECT_FALSE(lists.configLabelInfo);
     // A dynamic label naming an enumeration the map lacks has none, without error.
-    const TranslationInfo& label = Only(ReadText(Doc(Entry("", "<DynamicLabel EnumName=\"Nope\" ActiveFormat=\"Fixed\"/>"))));
+    const IRefPtr<TranslationMap> labelMap = ReadText(Doc(Entry("", "<DynamicLabel EnumName=\"Nope\" ActiveFormat=\"Fixed\"/>")));
+    const TranslationInfo& label = Only(labelMap);
     EXPECT_FALSE(label.dynamicLabel->Enumeration());
     EXPECT_TRUE(label.dynamicLabel->IsActive());
     // Elements are found at any depth, and a CalcInfo repeated is listed twice.
