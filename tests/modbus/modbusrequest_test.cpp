@@ -1,4 +1,4 @@
-// Modbus requests and responses: address parsing with units and dataset suffixes, the spec
+// Modbus requests and responses: address parsing with units and dataset suffixes, the request
 // constructors and keys, response qualities, texts and word access.
 #include "modbusformatcode.h"
 #include "modbusrequest.h"

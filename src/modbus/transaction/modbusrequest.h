@@ -15,7 +15,7 @@ namespace XLTEQ {
 
 class ModbusRequest : public XL::Request {
 public:
-    // Parses the spec's address unless it is a file record; ZMXmsg "Invalid Modbus Register
+    // Parses the address of its description unless it is a file record; ZMXmsg "Invalid Modbus Register
     // Address '<address>'" when it is not one.
     ModbusRequest(const ModbusRequestSpec& spec, bool setupChange, uint32_t unitId = 0);
 
@@ -26,7 +26,7 @@ public:
                                              uint16_t count, bool setupChange);
     static IRefPtr<ModbusRequest> WriteString(const ZMString& address, int32_t format, const ZMString& text,
                                               uint16_t count, bool setupChange);
-    // The spec's data are the first count x 2 bytes of the words as they lie in memory.
+    // The description's data are the first count x 2 bytes of the words as they lie in memory.
     static IRefPtr<ModbusRequest> WriteBytes(const ZMString& address, int32_t format, const uint16_t* words,
                                              uint16_t count, bool setupChange);
     static IRefPtr<ModbusRequest> FileRecord(int16_t fileNumber, uint32_t recordNumber, uint16_t count,
@@ -35,7 +35,7 @@ public:
     virtual IRefPtr<ModbusResponse> CreateValueResponse(double value);
     // A Modbus exception code, 0 for a transport failure.
     virtual IRefPtr<ModbusResponse> CreateExceptionResponse(uint16_t code);
-    // Decoded from the registers (at least the spec's count) with the spec's settings.
+    // Decoded from the registers (at least its count) with its format, mask and not-available rule.
     virtual IRefPtr<ModbusResponse> CreateDataResponse(const uint16_t* registers);
 
     // The words to write (room for 123); ZMXmsg "Unsupported Modbus conversion" when the
