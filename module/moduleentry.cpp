@@ -6,6 +6,7 @@
 #include "modulestate.h"
 #include "modulestreams.h"
 #include "platformdefaults.h"
+#include "shutdownhooks.h"
 #include "slmessage.h"
 #include "systemlog.h"
 #include "zmstring.h"
@@ -96,7 +97,9 @@ __attribute__((constructor)) void AttachModule()
 __attribute__((destructor)) void DetachModule()
 {
     // The module is never unmapped (-z nodelete): this runs when the process ends. Requests that
-    // still run afterwards find no log stream and write no lines.
+    // still run afterwards find no log stream and write no lines. The shutdown hooks run first,
+    // while their failures can still be logged.
+    RunShutdownHooks();
     try {
         DetachModuleLogStream();
     } catch (...) {

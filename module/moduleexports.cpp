@@ -4,6 +4,7 @@
 
 #include "legacydlicallback.h"
 #include "processrequest.h"
+#include "shutdownhooks.h"
 
 #include <cxxabi.h>
 #include <type_traits>
@@ -17,7 +18,12 @@ extern "C" {
 
 KV6240_EXPORT bool Init(void) { return true; }
 
-KV6240_EXPORT bool Terminate(void) { return true; }
+// What must outlive the host's use of the module (the logs' final save) runs here.
+KV6240_EXPORT bool Terminate(void)
+{
+    RunShutdownHooks();
+    return true;
+}
 
 KV6240_EXPORT uint8_t Process(int32_t context, const char* request, int32_t requestLength, char* reply,
                               int32_t* replyLength, LegacyDLICallback callback)

@@ -7,6 +7,8 @@
 
 #include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -132,6 +134,71 @@ TEST(ReplaceFileAtomically, UnwritableFolderKeepsTheOldFile)
     EXPECT_EQ(result, EACCES);
     EXPECT_EQ(ScratchDir::Read(path), "old bytes");
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"old.txt"});
+}
+
+// The seam: the failing step is named, and each failure before the rename leaves the old file
+// and no temporary.
+TEST(ReplaceFileAtomically, NamesTheStepThatFailedThroughTheSeam)
+{
+    static FileReplaceStep failing = FileReplaceStep::None;
+    static const FileReplaceIo io{
+        [](const char* p, int flags, mode_t mode) {
+            if (failing == FileReplaceStep::Open && !(flags & O_DIRECTORY)) return errno = EACCES, -1;
+            if (failing == FileReplaceStep::SyncFolder && (flags & O_DIRECTORY)) return errno = EIO, -1;
+            return ::open(p, flags, mode);
+        },
+        [](int fd, const void* b, size_t n) -> ssize_t {
+            if (failing == FileReplaceStep::Write) return errno = ENOSPC, -1;
+            return ::write(fd, b, n);
+        },
+        [](int fd) { return failing == FileReplaceStep::Sync ? (errno = EIO, -1) : ::fsync(fd); },
+        [](const char* a, const char* b) { return failing == FileReplaceStep::Rename ? (errno = EXDEV, -1) : std::rename(a, b); },
+        [](int fd) { return ::close(fd); },
+    };
+    const FileReplaceIo* previous = SetFileReplaceIo(&io);
+    ScratchDir dir;
+    const std::string path = dir.Write("state", "old");
+    const struct {
+        FileReplaceStep step;
+        int error;
+        const char* content;  // after the failure
+    } cases[] = {
+        {FileReplaceStep::Open, EACCES, "old"},
+        {FileReplaceStep::Write, ENOSPC, "old"},
+        {FileReplaceStep::Sync, EIO, "old"},
+        {FileReplaceStep::Rename, EXDEV, "old"},
+        {FileReplaceStep::SyncFolder, EIO, "new"},  // the new file is in place, not yet durable
+        {FileReplaceStep::None, 0, "new"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(ReplaceFileAtomically(path, "old"), 0);
+        failing = c.step;
+        FileReplaceStep step = FileReplaceStep::Open;
+        EXPECT_EQ(ReplaceFileAtomically(path, "new", &step), c.error);
+        EXPECT_EQ(step, c.step);
+        failing = FileReplaceStep::None;
+        EXPECT_EQ(ScratchDir::Read(path), c.content);
+        EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"state"});
+    }
+    SetFileReplaceIo(previous);
+    EXPECT_EQ(&SystemFileReplaceIo(), SetFileReplaceIo(nullptr));
+}
+
+TEST(RemoveStaleTemporaries, RemovesOnlyTheTemporariesOfEndedProcesses)
+{
+    ScratchDir dir;
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(::getpid());
+    for (const std::string& name : std::vector<std::string>{"log.dat", "log.dat.tmp." + dead + ".0", "log.dat.tmp." + dead + ".7",
+                                   "log.dat.tmp." + alive + ".1", "log.dat.tmp.junk", "other.dat.tmp." + dead + ".0"})
+        dir.Write(name, "x");
+    EXPECT_EQ(RemoveStaleTemporaries(dir.File("log.dat")), 2u);
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"log.dat", "log.dat.tmp." + alive + ".1", "log.dat.tmp.junk",
+                                                           "other.dat.tmp." + dead + ".0"}));
 }
 
 } // namespace

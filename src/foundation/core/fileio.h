@@ -1,6 +1,9 @@
 // Whole-file helpers: the size of a regular file, and the atomic replacement of a file's bytes.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,4 +27,29 @@ inline bool IsRegularFile(const std::string& path)
 // the folder is reported with the new file already in place. A folder that cannot be flushed at
 // all (EINVAL, ENOTSUP from its file system) counts as flushed. The new file has mode 0666 less
 // the process's umask; an empty path fails with ENOENT.
-[[nodiscard]] int ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+//
+// `failedStep`, when given, receives the step that failed (None on success).
+enum class FileReplaceStep { None, Open, Write, Sync, Close, Rename, SyncFolder };
+[[nodiscard]] int ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+                                        FileReplaceStep* failedStep = nullptr);
+
+// Removes the temporaries that ReplaceFileAtomically left beside `path` in processes that died
+// before their rename (killed, or the machine stopped): files named "<path>.tmp.<pid>.<n>" whose
+// process no longer runs. Returns how many it removed; failures are ignored.
+size_t RemoveStaleTemporaries(const std::string& path);
+
+// The system calls ReplaceFileAtomically makes, as one table, so that a test can make any step
+// fail. Each entry has the signature and the errno convention of the call it stands for.
+struct FileReplaceIo {
+    int (*open)(const char* path, int flags, mode_t mode);
+    ssize_t (*write)(int fd, const void* bytes, size_t count);
+    int (*fsync)(int fd);
+    int (*rename)(const char* from, const char* to);
+    int (*close)(int fd);
+};
+
+// The table of the real system calls.
+const FileReplaceIo& SystemFileReplaceIo();
+// Makes ReplaceFileAtomically go through `io` (null: the system calls) and returns the table
+// in use before. The table must outlive its use; meant for tests.
+const FileReplaceIo* SetFileReplaceIo(const FileReplaceIo* io);
