@@ -86,4 +86,76 @@ TEST(DomQuickCheck, AttributeNamesAndNamespacesAreJudgedLikeTheFullCheck)
     });
 }
 
+// The check reads a document up to its last '>' and takes what follows as blanks only; names and
+// blanks are scanned up to that '>' without a bound of their own.
+TEST(DomQuickCheck, WhatFollowsTheLastTagIsJudgedLikeTheFullCheck)
+{
+    ExpectVerdicts({
+        {"<a/> \t\r\n", true, true},
+        {"<a/>x", false, false},
+        {"<a/> x ", false, false},
+        {"<a/><b/>", false, false},
+        {"<a>", false, false},
+        {"<a", false, false},
+        {"<a b", false, false},
+        {"<a b='1'", false, false},
+        {"<a b='>'", false, false},
+        {"<a b='>'/", false, false},
+        {"<a:", false, false},
+        {"<a:>", false, false},
+        {" <a/>", true, true},
+        {"<a>x>", false, false},
+        {"<a></a", false, false},
+        {"<a></a>>", false, false},
+    });
+}
+
+// An end tag's name is compared several bytes at once, also when fewer of them remain.
+TEST(DomQuickCheck, EndTagNamesOfAnyLengthAreJudgedLikeTheFullCheck)
+{
+    std::vector<Case> cases;
+    for (size_t length = 1; length <= 12; ++length) {
+        std::string name(length, 'n');
+        name[0] = 'e';
+        cases.push_back({"<" + name + "></" + name + ">", true, true});
+        cases.push_back({"<r><" + name + "></" + name + "></r>", true, true});
+        for (size_t at = 0; at < length; ++at) {
+            std::string other = name;
+            other[at] = 'm';
+            cases.push_back({"<" + name + "></" + other + ">", false, false});
+            cases.push_back({"<r><" + name + "></" + other + "></r>", false, false});
+        }
+        cases.push_back({"<" + name + "></" + name.substr(0, length - 1) + ">", false, false});
+        cases.push_back({"<" + name + "></" + name + "n>", false, false});
+    }
+    ExpectVerdicts(cases);
+}
+
+// Tags in and out of their usual form (one blank before each attribute, '=' right after its
+// name, "/>" or '>' at once), and prefixes whose bindings end with their element.
+TEST(DomQuickCheck, TagsOfEveryLayoutAndScopedPrefixesAreJudgedLikeTheFullCheck)
+{
+    ExpectVerdicts({
+        {"<a b='1' c=\"2\"/>", true, true},
+        {"<a b='1' />", true, true},
+        {"<a\tb='1'\n\tc='2'\r\n/>", true, true},
+        {"<a b = '1'  c\t=\t\"2\" ></a>", true, true},
+        {"<a b='1'c='2'/>", false, false},
+        {"<a b='1' / >", false, false},
+        {"<a/ >", false, false},
+        {"<a b/>", false, false},
+        {"<a b=1/>", false, false},
+        {"<a b='1' b ='2'/>", false, false},
+        {"<a ab='1' cb='2'/>", true, true},
+        {"<a ab='1' cb='2' ab='3'/>", false, false},
+        {"<a:b:c/>", false, false},
+        {"<a x:b:c='1'/>", false, false},
+        {"<r xmlns:p='urn:a'><p:e/><x xmlns:p='urn:b'><p:e p:a='1'/></x><p:e/></r>", true, true},
+        {"<r><x xmlns:p='urn:a'><p:e/></x><p:e/></r>", false, false},
+        {"<r><x xmlns:p='urn:a' p:a='1'/><y p:a='1'/></r>", false, false},
+        {"<r xmlns:p='urn:a' xmlns:q='urn:a'><e p:a='1'/><e p:a='1' q:b='1'/></r>", true, true},
+        {"<r xmlns:p='urn:a' xmlns:q='urn:a'><e p:a='1' q:a='1'/></r>", false, false},
+    });
+}
+
 }  // namespace

@@ -50,19 +50,21 @@ void UnescapeString(ZMString& text)
 {
     const std::string_view source = UpToNul(text);
     if (source.find('\\') == std::string_view::npos) return;
-    std::string out;
-    out.reserve(source.size());
+    // Decoded in place over a copy of the text, which it never outgrows.
+    std::string out(source);
+    char* const to = out.data();
+    size_t length = 0;
     size_t i = 0;
     while (i < source.size()) {
         const char c = source[i];
         if (c != '\\') {
-            out += c;
+            to[length++] = c;
             ++i;
             continue;
         }
         if (i + 1 == source.size()) {
             // A lone backslash at the end stays.
-            out += '\\';
+            to[length++] = '\\';
             break;
         }
         const char next = source[i + 1];
@@ -86,9 +88,10 @@ void UnescapeString(ZMString& text)
             decoded = next;
         }
         if (decoded == '\0') break;
-        out += decoded;
+        to[length++] = decoded;
         i += used;
     }
+    out.resize(length);
     text = ZMString(std::move(out));
 }
 

@@ -3,10 +3,17 @@
 // attributes and texts without references, comments, CDATA sections or instructions, prefixes
 // bound by simple absolute URIs) and proves it well-formed and namespace-correct. Anything outside
 // that form, well-formed or not, is left to the full check: the quick check never refuses.
+//
+// The markup is read by one table-driven state machine: each byte's class and the current state
+// give the next state. A few transitions are actions instead (a name, a quoted value, a run of
+// text, the end of a start tag, an end tag): they read their whole token in place, with runs of
+// name, value and text bytes skipped through the byte table, and set the state that follows.
 #include "domhelpersinternal.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -18,66 +25,173 @@ namespace {
 // Deeper documents and longer names are left to the full check, which has limits of its own.
 constexpr size_t kMaxQuickDepth = 100;
 constexpr size_t kMaxQuickName = 1000;
-// The attributes of one start tag are compared pairwise: a tag with more is left to the full
-// check, so a document of one tag with many attributes costs no quadratic time here.
+// A tag with more attributes is left to the full check, so that no tag costs quadratic time here.
 constexpr size_t kMaxQuickAttributes = 64;
 
-enum CharClass : uint8_t {
-    kNameStart = 1,  // may start a name (the parts of a qualified name around its colon)
-    kName = 2,       // may continue one
-    kText = 4,   // may stand in a text as it is
-    kBlank = 8,
-    kUriChar = 16,  // may stand in a namespace URI after its scheme
-    kInDoubleQuotes = 32,  // may stand in an attribute value in double quotes as it is
-    kInSingleQuotes = 64,
+// What a byte may be part of, as bits.
+enum ByteBits : uint8_t {
+    kNameStartBit = 1,  // may start a name (the parts of a qualified name around its colon)
+    kNameBit = 2,       // may continue one
+    kTextBit = 4,       // may stand in a text as it is
+    kBlankBit = 8,
+    kUriBit = 16,            // may stand in a namespace URI after its scheme
+    kInDoubleQuotesBit = 32,  // may stand in an attribute value in double quotes as it is
+    kInSingleQuotesBit = 64,
+};
+
+constexpr std::array<uint8_t, 256> MakeBits()
+{
+    std::array<uint8_t, 256> bits{};
+    for (int c = 0x20; c < 0x80; ++c) bits[c] |= kTextBit;
+    bits['\t'] |= kTextBit | kBlankBit;
+    bits['\n'] |= kTextBit | kBlankBit;
+    bits['\r'] |= kTextBit | kBlankBit;
+    bits[' '] |= kBlankBit;
+    bits['<'] &= static_cast<uint8_t>(~kTextBit);
+    bits['&'] &= static_cast<uint8_t>(~kTextBit);
+    for (int c = 0; c < 256; ++c) {
+        if (bits[c] & kTextBit) bits[c] |= kInDoubleQuotesBit | kInSingleQuotesBit;
+    }
+    bits['"'] &= static_cast<uint8_t>(~kInDoubleQuotesBit);
+    bits['\''] &= static_cast<uint8_t>(~kInSingleQuotesBit);
+    bits[']'] &= static_cast<uint8_t>(~kTextBit);  // looked at for "]]>"
+    for (int c = 'A'; c <= 'Z'; ++c) bits[c] |= kNameStartBit | kNameBit | kUriBit;
+    for (int c = 'a'; c <= 'z'; ++c) bits[c] |= kNameStartBit | kNameBit | kUriBit;
+    for (int c = '0'; c <= '9'; ++c) bits[c] |= kNameBit | kUriBit;
+    bits['_'] |= kNameStartBit | kNameBit | kUriBit;
+    bits[':'] |= kUriBit;
+    bits['-'] |= kNameBit | kUriBit;
+    bits['.'] |= kNameBit | kUriBit;
+    bits['~'] |= kUriBit;
+    bits['/'] |= kUriBit;
+    bits['@'] |= kUriBit;
+    return bits;
+}
+constexpr std::array<uint8_t, 256> kBits = MakeBits();
+
+bool Is(char c, uint8_t bits) { return (kBits[static_cast<unsigned char>(c)] & bits) != 0; }
+bool IsAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The classes the state machine tells bytes apart by.
+enum ByteClass : uint8_t {
+    cOther,      // any byte that stands in no markup and no text: control bytes, non-ASCII, '&'
+    cText,       // a byte of text that is nothing else
+    cNameStart,  // a letter or '_'
+    cName,       // a digit, '-' or '.'
+    cColon,
+    cBlank,
+    cLess,
+    cGreater,
+    cSlash,
+    cEquals,
+    cDoubleQuote,
+    cSingleQuote,
+    cBracket,  // ']'
+    kClasses
 };
 
 constexpr std::array<uint8_t, 256> MakeClasses()
 {
     std::array<uint8_t, 256> classes{};
-    for (int c = 0x20; c < 0x80; ++c) classes[c] |= kText;
-    classes['\t'] |= kText | kBlank;
-    classes['\n'] |= kText | kBlank;
-    classes['\r'] |= kText | kBlank;
-    classes[' '] |= kBlank;
-    classes['<'] &= static_cast<uint8_t>(~kText);
-    classes['&'] &= static_cast<uint8_t>(~kText);
     for (int c = 0; c < 256; ++c) {
-        if (classes[c] & kText) classes[c] |= kInDoubleQuotes | kInSingleQuotes;
+        if (kBits[c] & kTextBit) classes[c] = cText;
+        if (kBits[c] & kNameBit) classes[c] = cName;
+        if (kBits[c] & kNameStartBit) classes[c] = cNameStart;
+        if (kBits[c] & kBlankBit) classes[c] = cBlank;
     }
-    classes['"'] &= static_cast<uint8_t>(~kInDoubleQuotes);
-    classes['\''] &= static_cast<uint8_t>(~kInSingleQuotes);
-    classes[']'] &= static_cast<uint8_t>(~kText);  // looked at for "]]>"
-    for (int c = 'A'; c <= 'Z'; ++c) classes[c] |= kNameStart | kName | kUriChar;
-    for (int c = 'a'; c <= 'z'; ++c) classes[c] |= kNameStart | kName | kUriChar;
-    for (int c = '0'; c <= '9'; ++c) classes[c] |= kName | kUriChar;
-    classes['_'] |= kNameStart | kName | kUriChar;
-    classes[':'] |= kUriChar;
-    classes['-'] |= kName | kUriChar;
-    classes['.'] |= kName | kUriChar;
-    classes['~'] |= kUriChar;
-    classes['/'] |= kUriChar;
-    classes['@'] |= kUriChar;
+    classes[':'] = cColon;
+    classes['<'] = cLess;
+    classes['>'] = cGreater;
+    classes['/'] = cSlash;
+    classes['='] = cEquals;
+    classes['"'] = cDoubleQuote;
+    classes['\''] = cSingleQuote;
+    classes[']'] = cBracket;
     return classes;
 }
-constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
+constexpr std::array<uint8_t, 256> kClassOf = MakeClasses();
 
-bool Is(char c, uint8_t cls) { return (kClasses[static_cast<unsigned char>(c)] & cls) != 0; }
-bool IsAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// The states below kFirstAction take one byte and go on; a transition to an action runs it.
+enum State : uint8_t {
+    sProlog,        // blanks before the root element
+    sText,          // inside an element, between markup
+    sTagName,       // after a start tag's name
+    sTagBlank,      // after a blank inside a start tag
+    sAttrNameEnd,   // after an attribute's name
+    sAttrBlank,     // after a blank between an attribute's name and '='
+    sEquals,        // after '=' (and any blanks)
+    sAfterValue,    // after an attribute's closing quote
+    sEmptySlash,    // after the '/' of an empty-element tag
+    sEndTagName,    // after an end tag's name
+    sEndTagBlank,   // after a blank in an end tag
+    sEpilog,        // after the root element
+    kFirstAction,
+    aFail = kFirstAction,
+    aText,          // a run of text bytes
+    aBracket,       // a ']' in a text, which may start "]]>"
+    aTag,           // '<': a start tag's name or, after "</", the end tag of the innermost element
+    aAttribute,     // an attribute's name
+    aValue,         // an attribute's quoted value
+    aStartTagEnd,   // the '>' of a start tag
+    aEmptyTagEnd,   // the '>' of an empty-element tag
+    aEndTagEnd,     // the '>' of an end tag
+    kStates
+};
 
-// The first byte from at on that is not of the class, or end. Four bytes a step while four remain,
-// so the bounds are tested once per step rather than once per byte.
+struct Transitions {
+    uint8_t next[kFirstAction][kClasses];
+};
+
+constexpr Transitions MakeTransitions()
+{
+    Transitions t{};
+    for (auto& row : t.next) {
+        for (uint8_t& next : row) next = aFail;
+    }
+    t.next[sProlog][cBlank] = sProlog;
+    t.next[sProlog][cLess] = aTag;
+    for (uint8_t c : {cText, cNameStart, cName, cColon, cBlank, cGreater, cSlash, cEquals, cDoubleQuote,
+                      cSingleQuote}) {
+        t.next[sText][c] = aText;
+    }
+    t.next[sText][cLess] = aTag;
+    t.next[sText][cBracket] = aBracket;
+    for (uint8_t s : {sTagName, sTagBlank, sAfterValue}) {
+        t.next[s][cBlank] = sTagBlank;
+        t.next[s][cGreater] = aStartTagEnd;
+        t.next[s][cSlash] = sEmptySlash;
+    }
+    t.next[sTagBlank][cNameStart] = aAttribute;
+    t.next[sAttrNameEnd][cEquals] = sEquals;
+    t.next[sAttrNameEnd][cBlank] = sAttrBlank;
+    t.next[sAttrBlank][cBlank] = sAttrBlank;
+    t.next[sAttrBlank][cEquals] = sEquals;
+    t.next[sEquals][cBlank] = sEquals;
+    t.next[sEquals][cDoubleQuote] = aValue;
+    t.next[sEquals][cSingleQuote] = aValue;
+    t.next[sEmptySlash][cGreater] = aEmptyTagEnd;
+    t.next[sEndTagName][cBlank] = sEndTagBlank;
+    t.next[sEndTagName][cGreater] = aEndTagEnd;
+    t.next[sEndTagBlank][cBlank] = sEndTagBlank;
+    t.next[sEndTagBlank][cGreater] = aEndTagEnd;
+    t.next[sEpilog][cBlank] = sEpilog;
+    return t;
+}
+constexpr Transitions kTransitions = MakeTransitions();
+
+// The first byte from at on that has none of the bits, or end. Four bytes a step while four
+// remain, so the bounds are tested once per step rather than once per byte.
 [[gnu::always_inline]] inline const unsigned char* Skip(const unsigned char* at, const unsigned char* end,
-                                                        uint8_t cls)
+                                                        uint8_t bits)
 {
     while (end - at >= 4) {
-        if (!(kClasses[at[0]] & cls)) return at;
-        if (!(kClasses[at[1]] & cls)) return at + 1;
-        if (!(kClasses[at[2]] & cls)) return at + 2;
-        if (!(kClasses[at[3]] & cls)) return at + 3;
+        if (!(kBits[at[0]] & bits)) return at;
+        if (!(kBits[at[1]] & bits)) return at + 1;
+        if (!(kBits[at[2]] & bits)) return at + 2;
+        if (!(kBits[at[3]] & bits)) return at + 3;
         at += 4;
     }
-    while (at < end && (kClasses[*at] & cls)) ++at;
+    while (at < end && (kBits[*at] & bits)) ++at;
     return at;
 }
 
@@ -95,11 +209,11 @@ bool IsPlainAbsoluteUri(std::string_view uri)
     ++i;
     if (uri.substr(i, 2) == "//") {
         for (i += 2; i < uri.size() && uri[i] != '/'; ++i) {
-            if (!Is(uri[i], kUriChar) || uri[i] == ':' || uri[i] == '@') return false;
+            if (!Is(uri[i], kUriBit) || uri[i] == ':' || uri[i] == '@') return false;
         }
     }
     for (; i < uri.size(); ++i) {
-        if (!Is(uri[i], kUriChar)) return false;
+        if (!Is(uri[i], kUriBit)) return false;
     }
     return uri != "http://www.w3.org/XML/1998/namespace" && uri != "http://www.w3.org/2000/xmlns/";
 }
@@ -109,26 +223,29 @@ struct Binding {
     std::string_view uri;
 };
 
-// A key of a name that equal names share: its length, first byte and last two bytes.
-uint64_t KeyOf(std::string_view name)
-{
-    if (name.empty()) return 0;
-    const auto byte = [&](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(name[i])); };
-    return name.size() << 24 | byte(0) << 16 | byte(name.size() - 1) << 8 | byte(name.size() > 1 ? name.size() - 2 : 0);
-}
-
-// Short texts compare faster by hand than through the library's call.
-bool Same(std::string_view a, std::string_view b)
+// Most texts compared here are prefixes of one byte, which need no call to the library.
+[[gnu::always_inline]] inline bool Same(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) return false;
-    }
-    return true;
+    if (a.size() == 1) return a[0] == b[0];
+    return std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-bool IsXmlns(std::string_view text) { return text.size() == 5 && Same(text, "xmlns"); }
-bool IsXml(std::string_view text) { return text.size() == 3 && Same(text, "xml"); }
+bool IsXmlns(std::string_view text) { return Same(text, "xmlns"); }
+bool IsXml(std::string_view text) { return Same(text, "xml"); }
+
+// Whether the n bytes at a and at b are equal, n up to 8, when 8 bytes can be read at each.
+bool SameShort(const unsigned char* a, const unsigned char* b, size_t n)
+{
+    uint64_t x = 0;
+    uint64_t y = 0;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (n == 8) return x == y;
+    const uint64_t low = (uint64_t{1} << (8 * n)) - 1;
+    const uint64_t mask = std::endian::native == std::endian::little ? low : ~(~uint64_t{0} >> (8 * n));
+    return ((x ^ y) & mask) == 0;
+}
 
 // A qualified name with the length of its prefix (0 without one).
 struct Name {
@@ -140,14 +257,12 @@ struct Name {
 
 struct Attribute {
     Name name;
-    uint64_t key = 0;       // of the whole name
-    uint64_t localKey = 0;  // of the local part
     std::string_view value;
     const std::string_view* uri = nullptr;  // the bound namespace of a prefixed name
 };
 
 struct Open {
-    std::string_view name;
+    Name name;
     size_t bindings;  // bindings in scope outside the element
 };
 
@@ -160,24 +275,15 @@ public:
     {
     }
 
-    bool Run()
-    {
-        if (!Declaration()) return false;
-        Blanks();
-        if (mAt == mEnd || *mAt != '<') return false;
-        if (!Element()) return false;
-        Blanks();
-        return mAt == mEnd;
-    }
+    bool Run() { return Declaration() && Markup(); }
 
 private:
     const unsigned char* mAt;
-    const unsigned char* mEnd;
+    const unsigned char* const mEnd;
     Open mOpen[kMaxQuickDepth];
     size_t mDepth = 0;
     std::vector<Binding> mBindings;
     Attribute mAttributes[kMaxQuickAttributes];
-    size_t mAttributeCount = 0;
 
     bool More() const { return mAt < mEnd; }
     bool Take(char c)
@@ -198,12 +304,8 @@ private:
     size_t Blanks()
     {
         const unsigned char* start = mAt;
-        while (More() && Is(static_cast<char>(*mAt), kBlank)) ++mAt;
+        while (More() && Is(static_cast<char>(*mAt), kBlankBit)) ++mAt;
         return static_cast<size_t>(mAt - start);
-    }
-    std::string_view From(const unsigned char* start) const
-    {
-        return std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(mAt - start));
     }
 
     // A quoted pseudo-attribute of the declaration with one of the given values.
@@ -240,49 +342,28 @@ private:
         return Take("?>");
     }
 
-    // A qualified name at at: a name, or two joined by one colon (each starting as a name does).
-    // The byte after it, or null when there is none. The scanners take and give a local cursor,
-    // so that it stays in a register through a tag.
-    const unsigned char* QName(const unsigned char* at, Name& name) const
+    // The qualified name whose first byte (a name start) is at at: a name, or two joined by one
+    // colon. The byte after it, or null. A second colon is left to the state that follows. The
+    // markup ends with '>', which no name takes, so the scan needs no bound.
+    [[gnu::always_inline]] static const unsigned char* QName(const unsigned char* at, Name& name)
     {
         const unsigned char* const start = at;
-        if (at == mEnd || !(kClasses[*at] & kNameStart)) return nullptr;
-        at = Skip(at + 1, mEnd, kName);
+        do {
+            ++at;
+        } while (kBits[*at] & kNameBit);
         size_t prefixLength = 0;
-        if (at < mEnd && *at == ':') {
+        if (*at == ':') {
             prefixLength = static_cast<size_t>(at - start);
-            if (++at == mEnd || !(kClasses[*at] & kNameStart)) return nullptr;
-            at = Skip(at + 1, mEnd, kName);
-            if (at < mEnd && *at == ':') return nullptr;
+            if (!(kBits[*++at] & kNameStartBit)) return nullptr;
+            do {
+                ++at;
+            } while (kBits[*at] & kNameBit);
         }
         const size_t length = static_cast<size_t>(at - start);
         if (length > kMaxQuickName) return nullptr;
         name.text = std::string_view(reinterpret_cast<const char*>(start), length);
         name.prefixLength = prefixLength;
         return at;
-    }
-
-    // A quoted value at at; the byte after its closing quote, or null.
-    const unsigned char* Value(const unsigned char* at, std::string_view& value) const
-    {
-        const unsigned char quote = *at++;
-        const unsigned char* const start = at;
-        at = Skip(start, mEnd, quote == '"' ? kInDoubleQuotes : kInSingleQuotes);
-        if (at == mEnd || *at != quote) return nullptr;
-        value = std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(at - start));
-        return at + 1;
-    }
-
-    // The text up to the next markup; a "]" that starts no "]]>" is text.
-    bool Text()
-    {
-        for (;;) {
-            mAt = Skip(mAt, mEnd, kText);
-            if (!More()) return false;
-            if (*mAt != ']') return *mAt == '<';
-            if (Take("]]>")) return false;
-            ++mAt;
-        }
     }
 
     const std::string_view* Lookup(std::string_view prefix) const
@@ -293,52 +374,34 @@ private:
         return nullptr;
     }
 
-    // No attribute name twice: a 64-bit mask of the names' keys seen in the tag rejects most
-    // candidates at once; a name whose key bit is set is compared with the earlier ones.
-    bool DistinctNames() const
+    // The namespace declarations among the tag's attributes come into scope.
+    bool Declarations(size_t count)
     {
-        uint64_t seen = 0;
-        for (size_t i = 0; i < mAttributeCount; ++i) {
-            const Attribute& attribute = mAttributes[i];
-            const uint64_t bit = uint64_t{1} << ((attribute.key ^ attribute.key >> 24 ^ attribute.key >> 13) & 63);
-            if (seen & bit) {
-                for (size_t j = 0; j < i; ++j) {
-                    if (mAttributes[j].key == attribute.key && Same(mAttributes[j].name.text, attribute.name.text)) {
-                        return false;
-                    }
-                }
+        for (size_t i = 0; i < count; ++i) {
+            const Name& name = mAttributes[i].name;
+            const std::string_view value = mAttributes[i].value;
+            if (IsXmlns(name.text)) {
+                if (!value.empty() && !IsPlainAbsoluteUri(value)) return false;
+            } else if (IsXmlns(name.Prefix())) {
+                const std::string_view prefix = name.Local();
+                if (IsXml(prefix) || IsXmlns(prefix) || !IsPlainAbsoluteUri(value)) return false;
+                mBindings.push_back({prefix, value});
             }
-            seen |= bit;
         }
         return true;
     }
 
-    // The start tag's attributes: distinct names, declarations first into scope, then every
-    // prefix bound, and no two attributes of one namespace with one local name.
-    bool Attributes(bool declarations, bool prefixed)
+    // Every prefix of the tag's attributes bound, and no two attributes of one namespace with one
+    // local name. Distinct names under one prefix are distinct in its namespace; only attributes
+    // under different prefixes, which may be bound to one URI, are compared by namespace.
+    bool PrefixedAttributes(size_t count)
     {
-        if (mAttributeCount > 1 && !DistinctNames()) return false;
-        if (declarations) {
-            for (size_t i = 0; i < mAttributeCount; ++i) {
-                const Name& name = mAttributes[i].name;
-                const std::string_view value = mAttributes[i].value;
-                if (IsXmlns(name.text)) {
-                    if (!value.empty() && !IsPlainAbsoluteUri(value)) return false;
-                } else if (IsXmlns(name.Prefix())) {
-                    const std::string_view prefix = name.Local();
-                    if (IsXml(prefix) || IsXmlns(prefix) || !IsPlainAbsoluteUri(value)) return false;
-                    mBindings.push_back({prefix, value});
-                }
-            }
-        }
-        if (!prefixed) return true;
-        // Distinct names under one prefix are distinct in its namespace; only attributes under
-        // different prefixes, which may be bound to one URI, are compared by namespace.
         std::string_view lastPrefix;
         const std::string_view* lastUri = nullptr;
         bool severalPrefixes = false;
-        for (size_t i = 0; i < mAttributeCount; ++i) {
+        for (size_t i = 0; i < count; ++i) {
             Attribute& attribute = mAttributes[i];
+            attribute.uri = nullptr;
             const std::string_view prefix = attribute.name.Prefix();
             if (prefix.empty() || IsXmlns(prefix)) continue;
             if (!lastUri || !Same(prefix, lastPrefix)) {
@@ -349,19 +412,17 @@ private:
             }
             attribute.uri = lastUri;
         }
-        return !severalPrefixes || NoAttributeTwiceInANamespace();
+        return !severalPrefixes || NoAttributeTwiceInANamespace(count);
     }
 
-    bool NoAttributeTwiceInANamespace()
+    bool NoAttributeTwiceInANamespace(size_t count) const
     {
-        for (size_t i = 0; i < mAttributeCount; ++i) {
-            Attribute& attribute = mAttributes[i];
+        for (size_t i = 0; i < count; ++i) {
+            const Attribute& attribute = mAttributes[i];
             if (!attribute.uri) continue;
-            attribute.localKey = KeyOf(attribute.name.Local());
             for (size_t j = 0; j < i; ++j) {
                 const Attribute& other = mAttributes[j];
-                if (other.uri && other.localKey == attribute.localKey &&
-                    Same(other.name.Local(), attribute.name.Local()) && Same(*other.uri, *attribute.uri)) {
+                if (other.uri && Same(other.name.Local(), attribute.name.Local()) && Same(*other.uri, *attribute.uri)) {
                     return false;
                 }
             }
@@ -369,55 +430,13 @@ private:
         return true;
     }
 
-    // A start tag; false when it ends the element at once.
-    bool StartTag(bool& empty)
+    // An attribute name already among the tag's first count ones.
+    bool Repeated(size_t count, std::string_view name) const
     {
-        Name name;
-        const unsigned char* at = QName(mAt + 1, name);  // after '<'
-        if (!at || mDepth == kMaxQuickDepth) return false;
-        mOpen[mDepth++] = {name.text, mBindings.size()};
-        size_t count = 0;
-        bool declarations = false;
-        bool prefixed = false;
-        for (;;) {
-            const unsigned char* const beforeBlanks = at;
-            at = Skip(at, mEnd, kBlank);
-            if (at == mEnd) return false;
-            if (*at == '>') {
-                ++at;
-                empty = false;
-                break;
-            }
-            if (*at == '/') {
-                if (mEnd - at < 2 || at[1] != '>') return false;
-                at += 2;
-                empty = true;
-                break;
-            }
-            if (at == beforeBlanks || count == kMaxQuickAttributes) return false;
-            Attribute& attribute = mAttributes[count];
-            at = QName(at, attribute.name);
-            if (!at) return false;
-            if (at < mEnd && *at != '=') at = Skip(at, mEnd, kBlank);
-            if (at == mEnd || *at != '=') return false;
-            ++at;
-            if (at < mEnd && *at != '"' && *at != '\'') at = Skip(at, mEnd, kBlank);
-            if (at == mEnd || (*at != '"' && *at != '\'')) return false;
-            at = Value(at, attribute.value);
-            if (!at) return false;
-            const std::string_view text = attribute.name.text;
-            attribute.key = KeyOf(text);
-            attribute.uri = nullptr;
-            declarations = declarations || (text[0] == 'x' && text.size() >= 5 && Same(text.substr(0, 5), "xmlns"));
-            prefixed = prefixed || attribute.name.prefixLength != 0;
-            ++count;
+        for (size_t j = 0; j < count; ++j) {
+            if (Same(mAttributes[j].name.text, name)) return true;
         }
-        mAt = at;
-        mAttributeCount = count;
-        if (count && !Attributes(declarations, prefixed)) return false;
-        if (!name.prefixLength) return !IsXmlns(name.text);
-        const std::string_view prefix = name.Prefix();
-        return !IsXml(prefix) && !IsXmlns(prefix) && Lookup(prefix);
+        return false;
     }
 
     void Close()
@@ -426,49 +445,218 @@ private:
         if (mBindings.size() != mOpen[mDepth].bindings) mBindings.resize(mOpen[mDepth].bindings);
     }
 
-    // "</name" of the innermost open element: its bytes, then no byte a qualified name could
-    // go on with, so that the name read there is that name and no longer one.
-    bool EndTag()
-    {
-        mAt += 2;  // "</"
-        const std::string_view open = mOpen[mDepth - 1].name;
-        if (static_cast<size_t>(mEnd - mAt) <= open.size() ||
-            std::string_view(reinterpret_cast<const char*>(mAt), open.size()) != open) {
-            return false;
-        }
-        mAt += open.size();
-        if ((kClasses[*mAt] & kName) || *mAt == ':') return false;
-        if (*mAt != '>') {
-            mAt = Skip(mAt, mEnd, kBlank);
-            if (!More() || *mAt != '>') return false;
-        }
-        ++mAt;
-        Close();
-        return true;
-    }
+    bool Markup();
+};
 
-    bool Element()
-    {
-        mBindings.reserve(8);
-        bool empty = false;
-        if (!StartTag(empty)) return false;
-        if (empty) Close();
-        while (mDepth != 0) {
-            if (!Text()) return false;
-            // Text stops at '<' only.
-            if (mAt + 1 >= mEnd) return false;
-            if (mAt[1] == '/') {
-                if (!EndTag()) return false;
-            } else if (kClasses[mAt[1]] & kNameStart) {
-                if (!StartTag(empty)) return false;
-                if (empty) Close();
+// The state machine over the markup, from the first byte after the declaration. The cursor and
+// the state stay in registers. A tag in its usual form (attributes each after one blank, '='
+// right after the name, no blanks around it) is read by its action at once; any other byte goes
+// through the transition table. A tag's attributes are checked against each other at its '>'.
+bool QuickChecker::Markup()
+{
+    // A plain document ends with '>' and blanks: the markup is read up to that '>', so that no
+    // name or blank scan can pass the end, and the blanks after it are the epilog.
+    const unsigned char* end = mEnd;
+    while (end > mAt && (kBits[end[-1]] & kBlankBit)) --end;
+    if (end == mAt || end[-1] != '>') return false;
+    mBindings.reserve(8);
+    const unsigned char* at = mAt;
+    uint8_t state = sProlog;
+    // The start tag being read: its attributes so far, the prefix all its prefixed attributes
+    // share (uniform while there is one), and a 64-bit mask of its attribute names' hashes.
+    size_t count = 0;
+    uint64_t seen = 0;
+    bool declarations = false;
+    bool prefixed = false;
+    bool uniform = true;
+    std::string_view sharedPrefix;
+    // The last prefix looked up and its namespace, until the bindings change.
+    std::string_view cachedPrefix;
+    const std::string_view* cachedUri = nullptr;
+    const auto lookup = [&](std::string_view prefix) __attribute__((always_inline)) -> const std::string_view* {
+        if (cachedUri && Same(prefix, cachedPrefix)) return cachedUri;
+        cachedUri = Lookup(prefix);
+        cachedPrefix = prefix;
+        return cachedUri;
+    };
+    const auto close = [&]() __attribute__((always_inline)) {
+        const size_t before = mBindings.size();
+        Close();
+        if (mBindings.size() != before) cachedUri = nullptr;
+    };
+    const auto tagEnd = [&]() __attribute__((always_inline)) -> bool {
+        if (count != 0) {
+            if (declarations) {
+                cachedUri = nullptr;
+                if (!Declarations(count) || (prefixed && !PrefixedAttributes(count))) return false;
+            } else if (prefixed) {
+                if (uniform ? !lookup(sharedPrefix) : !PrefixedAttributes(count)) return false;
+            }
+        }
+        count = 0;
+        seen = 0;
+        declarations = false;
+        prefixed = false;
+        uniform = true;
+        const Name& name = mOpen[mDepth - 1].name;
+        if (!name.prefixLength) return !IsXmlns(name.text);
+        const std::string_view prefix = name.Prefix();
+        return !IsXml(prefix) && !IsXmlns(prefix) && lookup(prefix);
+    };
+    // The attribute whose name starts at at; the byte after its name, or null.
+    const auto attributeName = [&](const unsigned char* from) __attribute__((always_inline)) -> const unsigned char* {
+        if (count == kMaxQuickAttributes) return nullptr;
+        Attribute& attribute = mAttributes[count];
+        from = QName(from, attribute.name);
+        if (!from) return nullptr;
+        const std::string_view text = attribute.name.text;
+        // No name twice in a tag: a name whose hash bit is set already is compared with the
+        // earlier ones.
+        const size_t n = text.size();
+        const uint64_t bit = uint64_t{1} << ((n * 8 + static_cast<unsigned char>(text[n - 1])) & 63);
+        if ((seen & bit) && Repeated(count, text)) return nullptr;
+        seen |= bit;
+        if (text[0] == 'x' && n >= 5 && Same(text.substr(0, 5), "xmlns")) declarations = true;
+        if (const size_t p = attribute.name.prefixLength) {
+            const std::string_view prefix = text.substr(0, p);
+            if (!prefixed) {
+                prefixed = true;
+                sharedPrefix = prefix;
+            } else if (uniform && !Same(prefix, sharedPrefix)) {
+                uniform = false;
+            }
+        }
+        return from;
+    };
+    // The quoted value whose opening quote is at at; the byte after its closing quote, or null.
+    const auto value = [&](const unsigned char* from) __attribute__((always_inline)) -> const unsigned char* {
+        const unsigned char quote = *from;
+        const unsigned char* const start = from + 1;
+        from = Skip(start, end, quote == '"' ? kInDoubleQuotesBit : kInSingleQuotesBit);
+        if (from == end || *from != quote) return nullptr;
+        mAttributes[count++].value =
+            std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(from - start));
+        return from + 1;
+    };
+    // Attributes in their usual form from at, a blank before each; the state after the last.
+    const auto attributes = [&](const unsigned char*& from, uint8_t after) __attribute__((always_inline)) -> bool {
+        while (*from == ' ' && (kBits[from[1]] & kNameStartBit)) {
+            from = attributeName(from + 1);
+            if (!from) return false;
+            if (*from != '=' || (from[1] != '"' && from[1] != '\'')) {
+                state = sAttrNameEnd;
+                return true;
+            }
+            from = value(from + 1);
+            if (!from) return false;
+            after = sAfterValue;
+        }
+        state = after;
+        return true;
+    };
+    // After a tag's name or last attribute: its '>', or its "/>" right after or after one blank.
+    const auto tagClose = [&]() __attribute__((always_inline)) -> bool {
+        if (state == sAttrNameEnd) return true;
+        if (*at == '>') {
+            if (!tagEnd()) return false;
+            at = Skip(at + 1, end, kTextBit);
+            state = sText;
+            return true;
+        }
+        const unsigned char* const slash = at + (*at == ' ');
+        if (*slash == '/' && slash[1] == '>') {
+            if (!tagEnd()) return false;
+            close();
+            at = slash + 2;
+            if (mDepth) {
+                at = Skip(at, end, kTextBit);
+                state = sText;
             } else {
-                return false;
+                state = sEpilog;
             }
         }
         return true;
+    };
+    while (at < end) {
+        const uint8_t next = kTransitions.next[state][kClassOf[*at]];
+        if (next < kFirstAction) {
+            state = next;
+            ++at;
+            continue;
+        }
+        switch (next) {
+        case aText:
+            at = Skip(at + 1, end, kTextBit);
+            break;
+        case aBracket:
+            if (end - at >= 3 && at[1] == ']' && at[2] == '>') return false;
+            ++at;
+            break;
+        case aTag:
+            // '<' is not the last byte, so the one after it can be read.
+            if (kBits[at[1]] & kNameStartBit) {
+                if (mDepth == kMaxQuickDepth) return false;
+                Name name;
+                at = QName(at + 1, name);
+                if (!at) return false;
+                mOpen[mDepth++] = {name, mBindings.size()};
+                if (!attributes(at, sTagName) || !tagClose()) return false;
+            } else if (at[1] == '/' && mDepth != 0) {
+                // "</" and then the innermost open element's name, followed by a byte that
+                // cannot go on with a qualified name (the state after it takes a blank or '>').
+                const std::string_view open = mOpen[mDepth - 1].name.text;
+                const unsigned char* const name = reinterpret_cast<const unsigned char*>(open.data());
+                const size_t n = open.size();
+                at += 2;
+                if (static_cast<size_t>(end - at) <= n) return false;
+                if (n <= 8 && end - at >= 8 ? !SameShort(at, name, n) : std::memcmp(at, name, n) != 0) return false;
+                at += n;
+                state = sEndTagName;
+                if (*at == '>') {
+                    close();
+                    ++at;
+                    if (mDepth) {
+                        at = Skip(at, end, kTextBit);
+                        state = sText;
+                    } else {
+                        state = sEpilog;
+                    }
+                }
+            } else {
+                return false;
+            }
+            break;
+        case aAttribute:
+            at = attributeName(at);
+            if (!at) return false;
+            state = sAttrNameEnd;
+            break;
+        case aValue:
+            at = value(at);
+            if (!at || !attributes(at, sAfterValue) || !tagClose()) return false;
+            break;
+        case aStartTagEnd:
+            if (!tagEnd()) return false;
+            at = Skip(at + 1, end, kTextBit);
+            state = sText;
+            break;
+        case aEmptyTagEnd:
+            if (!tagEnd()) return false;
+            close();
+            ++at;
+            state = mDepth ? sText : sEpilog;
+            break;
+        case aEndTagEnd:
+            close();
+            ++at;
+            state = mDepth ? sText : sEpilog;
+            break;
+        default:
+            return false;
+        }
     }
-};
+    return state == sEpilog;
+}
 
 }  // namespace
 

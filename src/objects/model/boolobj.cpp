@@ -12,10 +12,10 @@ BoolObj::BoolObj(TEQObjFields&& fields)
 
 BoolObj::BoolObj(const BoolObj& other)
     : RegisterObj(other),
-      mOnLabel(CopyOwned(other.mOnLabel)),
-      mOffLabel(CopyOwned(other.mOffLabel)),
-      mOnName(CopyOwned(other.mOnName)),
-      mOffName(CopyOwned(other.mOffName))
+      mOnLabel(other.mOnLabel),
+      mOffLabel(other.mOffLabel),
+      mOnName(other.mOnName),
+      mOffName(other.mOffName)
 {
 }
 

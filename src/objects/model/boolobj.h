@@ -21,17 +21,17 @@ public:
     const ZMString* OffName() const { return mOffName.get(); }
 
     // Each replaces its text by a copy, or clears it for null.
-    void SetOnLabel(const ZMString* text) { mOnLabel = CopyOptionalText(text); }
-    void SetOffLabel(const ZMString* text) { mOffLabel = CopyOptionalText(text); }
-    void SetOnName(const ZMString* text) { mOnName = CopyOptionalText(text); }
-    void SetOffName(const ZMString* text) { mOffName = CopyOptionalText(text); }
+    void SetOnLabel(const ZMString* text) { mOnLabel.Assign(text); }
+    void SetOffLabel(const ZMString* text) { mOffLabel.Assign(text); }
+    void SetOnName(const ZMString* text) { mOnName.Assign(text); }
+    void SetOffName(const ZMString* text) { mOffName.Assign(text); }
 
 protected:
     BoolObj(const BoolObj& other);
 
 private:
-    std::unique_ptr<ZMString> mOnLabel;
-    std::unique_ptr<ZMString> mOffLabel;
-    std::unique_ptr<ZMString> mOnName;
-    std::unique_ptr<ZMString> mOffName;
+    OptionalText mOnLabel;
+    OptionalText mOffLabel;
+    OptionalText mOnName;
+    OptionalText mOffName;
 };

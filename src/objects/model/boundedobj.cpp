@@ -3,7 +3,7 @@
 
 BoundedObj::BoundedObj(TEQObjFields&& fields) : RegisterObj(std::move(fields)), mBounds(std::move(fields.bounds)) {}
 
-BoundedObj::BoundedObj(const BoundedObj& other) : RegisterObj(other), mBounds(CopyOwned(other.mBounds)) {}
+BoundedObj::BoundedObj(const BoundedObj& other) : RegisterObj(other), mBounds(other.mBounds) {}
 
 BoundedObj::~BoundedObj() = default;
 

@@ -27,5 +27,5 @@ protected:
     BoundedObj(const BoundedObj& other);
 
 private:
-    std::unique_ptr<BoundList> mBounds;
+    OptionalPart<BoundList> mBounds;
 };

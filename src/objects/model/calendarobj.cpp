@@ -30,10 +30,10 @@ CalendarObj::CalendarObj(TEQObjFields&& fields)
 CalendarObj::CalendarObj(const CalendarObj& other)
     : RegisterObj(other),
       mActivityDepth(other.mActivityDepth),
-      mCalendarValue(CopyOwned(other.mCalendarValue)),
-      mProfileValue(CopyOwned(other.mProfileValue)),
-      mProfileLabels(CopyOwned(other.mProfileLabels)),
-      mProfileNames(CopyOwned(other.mProfileNames))
+      mCalendarValue(other.mCalendarValue),
+      mProfileValue(other.mProfileValue),
+      mProfileLabels(other.mProfileLabels),
+      mProfileNames(other.mProfileNames)
 {
     // A copy is a new calendar register, and those start without a value text.
     DropValueText();

@@ -40,8 +40,8 @@ protected:
 
 private:
     uint32_t mActivityDepth;
-    std::unique_ptr<ZMString> mCalendarValue;
-    std::unique_ptr<ZMString> mProfileValue;
-    std::unique_ptr<ZMString> mProfileLabels;
-    std::unique_ptr<ZMString> mProfileNames;
+    OptionalText mCalendarValue;
+    OptionalText mProfileValue;
+    OptionalText mProfileLabels;
+    OptionalText mProfileNames;
 };

@@ -20,11 +20,11 @@ ModuleObj::ModuleObj(const ModuleObj& other)
       mState(other.mState),
       mSetupCounter(other.mSetupCounter),
       mUpdateCounter(other.mUpdateCounter),
-      mUpdatePeriod(CopyOwned(other.mUpdatePeriod)),
+      mUpdatePeriod(other.mUpdatePeriod),
       mInputClasses(CopyOwned(other.mInputClasses)),
-      mInputs(CopyOwned(other.mInputs)),
-      mOutputs(CopyOwned(other.mOutputs)),
-      mSetups(CopyOwned(other.mSetups)),
+      mInputs(other.mInputs),
+      mOutputs(other.mOutputs),
+      mSetups(other.mSetups),
       mInputNames(CopyOwned(other.mInputNames))
 {
 }

@@ -47,10 +47,10 @@ private:
     int32_t mState;
     uint32_t mSetupCounter;
     uint32_t mUpdateCounter;
-    std::unique_ptr<ZMString> mUpdatePeriod;
+    OptionalText mUpdatePeriod;
     std::unique_ptr<InputClassesList> mInputClasses;
-    std::unique_ptr<InputList> mInputs;
-    std::unique_ptr<HandleList> mOutputs;
-    std::unique_ptr<HandleList> mSetups;
+    OptionalPart<InputList> mInputs;
+    OptionalPart<HandleList> mOutputs;
+    OptionalPart<HandleList> mSetups;
     std::unique_ptr<NameList> mInputNames;
 };

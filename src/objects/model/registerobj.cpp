@@ -27,7 +27,7 @@ RegisterObj::RegisterObj(TEQObjFields&& fields)
 RegisterObj::RegisterObj(const RegisterObj& other)
     : TEQObj(other),
       mTime(other.mTime),
-      mValueText(CopyOwned(other.mValueText)),
+      mValueText(other.mValueText),
       mStructuredValue(CopyKAPType(other.mStructuredValue.get()))
 {
 }
@@ -76,7 +76,7 @@ void RegisterObj::SetValueText(const ZMString* text)
         RegisteredMemoryBlob trial(kTrialBlobSize);
         if (!ParseStringObject(&trial, *text)) throw NotNUVTypeConvertible();
     }
-    mValueText = std::make_unique<ZMString>(*text);
+    mValueText.emplace(*text);
 }
 
 void RegisterObj::SetValue(const NUVType* value)
@@ -87,5 +87,5 @@ void RegisterObj::SetValue(const NUVType* value)
     }
     std::ostringstream text;
     value->PrintText(text);
-    mValueText = std::make_unique<ZMString>(std::move(text).str());
+    mValueText.emplace(std::move(text).str());
 }

@@ -64,6 +64,6 @@ protected:
 
 private:
     uint32_t mTime;
-    std::unique_ptr<ZMString> mValueText;
+    OptionalText mValueText;
     KAPTypePtr mStructuredValue;
 };

@@ -4,6 +4,7 @@
 #include "teqtableindex.h"
 
 #include <array>
+#include <initializer_list>
 #include <string_view>
 
 constexpr TeqTableEntry TEQClassTable[TEQClassTableRows] = {
@@ -173,7 +174,9 @@ public:
             const uint32_t hash = Hash(name);
             size_t slot = hash & kMask;
             while (mSlots[slot].row != kEmpty && NameOf(table[mSlots[slot].row]) != name) slot = (slot + 1) & kMask;
-            if (mSlots[slot].row == kEmpty) mSlots[slot] = Slot{static_cast<uint16_t>(row), hash};
+            if (mSlots[slot].row == kEmpty) {
+                mSlots[slot] = Slot{static_cast<uint16_t>(row), static_cast<uint16_t>(name.size()), hash};
+            }
         }
     }
 
@@ -181,8 +184,11 @@ public:
     {
         const uint32_t hash = Hash(name);
         for (size_t slot = hash & kMask; mSlots[slot].row != kEmpty; slot = (slot + 1) & kMask) {
-            const TeqTableEntry& row = mTable[mSlots[slot].row];
-            if (mSlots[slot].hash == hash && NameOf(row) == name) return &row;
+            const Slot& candidate = mSlots[slot];
+            if (candidate.hash == hash && candidate.length == name.size()) {
+                const TeqTableEntry& row = mTable[candidate.row];
+                if (std::string_view(row.name, candidate.length) == name) return &row;
+            }
         }
         return nullptr;
     }
@@ -196,6 +202,7 @@ private:
 
     struct Slot {
         uint16_t row = kEmpty;
+        uint16_t length = 0;  // of the row's name, which is then compared without measuring it
         uint32_t hash = 0;
     };
 
@@ -203,11 +210,19 @@ private:
     {
         return row.name ? std::string_view(row.name) : std::string_view();
     }
-    // FNV-1a.
+    // FNV-1a over the length and four bytes that tell the names apart (the first two, the one in
+    // the middle and the last); the names share long runs such as "_Register", which are left
+    // to the comparison.
     static constexpr uint32_t Hash(std::string_view name)
     {
+        const size_t n = name.size();
+        if (n == 0) return 0;
+        const auto byte = [&](size_t i) { return static_cast<unsigned char>(name[i]); };
         uint32_t hash = 2166136261u;
-        for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        for (const uint32_t part : {static_cast<uint32_t>(n), uint32_t{byte(0)}, uint32_t{byte(n > 1 ? 1 : 0)},
+                                    uint32_t{byte(n / 2)}, uint32_t{byte(n - 1)}}) {
+            hash = (hash ^ part) * 16777619u;
+        }
         return hash;
     }
 

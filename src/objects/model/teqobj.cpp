@@ -24,7 +24,7 @@ TEQObj::TEQObj(const TEQObj& other)
       mClassId(other.mClassId),
       mParentHandle(other.mParentHandle),
       mName(other.mName),
-      mLabel(CopyOwned(other.mLabel)),
+      mLabel(other.mLabel),
       mSecurityLevels(CopyOwned(other.mSecurityLevels)),
       mComment(other.mComment),
       mDescriptors(CopyOwned(other.mDescriptors)),
@@ -48,7 +48,7 @@ void TEQObj::SetLabel(const ZMString& text)
 {
     if (text == mName) mLabel.reset();
     else if (mLabel) *mLabel = text;
-    else mLabel = std::make_unique<ZMString>(text);
+    else mLabel.emplace(text);
 }
 
 uint32_t TEQObj::GetSecurityLevel(uint32_t methodId) const

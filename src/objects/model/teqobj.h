@@ -79,7 +79,7 @@ private:
     uint32_t mClassId;
     uint32_t mParentHandle;
     ZMString mName;
-    std::unique_ptr<ZMString> mLabel;
+    OptionalText mLabel;
     std::unique_ptr<SecurityLevelTable> mSecurityLevels;
     ZMString mComment;
     std::unique_ptr<DescriptorList> mDescriptors;

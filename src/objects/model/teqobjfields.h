@@ -4,11 +4,13 @@
 // A constructor takes the fields of its class and of its bases out of the record: numbers are
 // copied, texts and owned parts are moved out (the record's pointers are then null). Fields of
 // other classes are left in the record unused, and freed with it. Null means absent for every
-// optional text and part.
+// optional text and part. The optional texts and the input, handle and bound lists are held in place
+// (OptionalPart), the other parts behind owning pointers.
 #pragma once
 
 #include "completeobjecthandle.h"
 #include "inputclasseslist.h"
+#include "optionalpart.h"
 #include "uint32hashdictionary.h"
 #include "zmstring.h"
 
@@ -25,6 +27,9 @@ struct KAPTypeDelete {
     void operator()(KAPType* value) const noexcept;
 };
 using KAPTypePtr = std::unique_ptr<KAPType, KAPTypeDelete>;
+
+// An optional text, held in place.
+using OptionalText = OptionalPart<ZMString>;
 
 // Every member has a default initializer, so that a record may be written with designated
 // initializers naming only the fields that matter.
@@ -45,8 +50,8 @@ struct TEQObjFields {
     uint32_t classId = 0;
     uint32_t parentHandle = 0;
     ZMString name{};
-    std::unique_ptr<ZMString> label{};
-    std::unique_ptr<ZMString> comment{};
+    OptionalText label{};
+    OptionalText comment{};
     std::unique_ptr<DescriptorList> descriptors{};
     std::unique_ptr<SecurityLevelTable> securityLevels{};
     // The tree the object is built for; inserting the object into a tree sets it as well.
@@ -56,11 +61,11 @@ struct TEQObjFields {
     int32_t state = 0;
     uint32_t setupCounter = 0;
     uint32_t updateCounter = 0;
-    std::unique_ptr<ZMString> updatePeriod{};
+    OptionalText updatePeriod{};
     std::unique_ptr<InputClassesList> inputClasses{};
-    std::unique_ptr<InputList> inputs{};
-    std::unique_ptr<HandleList> outputs{};
-    std::unique_ptr<HandleList> setups{};
+    OptionalPart<InputList> inputs{};
+    OptionalPart<HandleList> outputs{};
+    OptionalPart<HandleList> setups{};
     std::unique_ptr<NameList> inputNames{};
     // Managers (ManagerObj): the class id of the modules the manager owns, and its counters.
     uint32_t managedClass = 0;
@@ -71,30 +76,30 @@ struct TEQObjFields {
     // Registers (RegisterObj): the time stamp (0: none), the value text (stored without a trial
     // parse) and the structured value of the tree text.
     uint32_t time = 0;
-    std::unique_ptr<ZMString> valueText{};
+    OptionalText valueText{};
     KAPTypePtr structuredValue{};
     // Calendar registers (CalendarObj), which keep no value text.
     uint32_t activityDepth = 0;
-    std::unique_ptr<ZMString> calendarValue{};
-    std::unique_ptr<ZMString> profileValue{};
-    std::unique_ptr<ZMString> profileLabels{};
-    std::unique_ptr<ZMString> profileNames{};
+    OptionalText calendarValue{};
+    OptionalText profileValue{};
+    OptionalText profileLabels{};
+    OptionalText profileNames{};
     // Array, log and event-log registers (ArrayRegisterObj, LogRegisterObj, EventLogRegisterObj).
     uint32_t depth = 0;
     uint32_t rollover = 0;
     uint32_t position = 0;
     uint32_t alarmRollover = 0;
     // Bounded registers (BoundedObj): lower bound, then upper bound.
-    std::unique_ptr<BoundList> bounds{};
+    OptionalPart<BoundList> bounds{};
     // Enumerated registers (EnumObj).
     std::unique_ptr<OptionTable> options{};
     // Address registers (AddressRegisterObj).
     std::unique_ptr<ClassList> allowedClasses{};
     // Boolean registers (BoolObj): the labels and names of the two states.
-    std::unique_ptr<ZMString> onLabel{};
-    std::unique_ptr<ZMString> offLabel{};
-    std::unique_ptr<ZMString> onName{};
-    std::unique_ptr<ZMString> offName{};
+    OptionalText onLabel{};
+    OptionalText offLabel{};
+    OptionalText onName{};
+    OptionalText offName{};
 };
 
 // A new copy of a text for a record's optional field.

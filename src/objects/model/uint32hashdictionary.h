@@ -151,9 +151,14 @@ public:
     // its bucket.
     V& operator[](uint32_t key)
     {
-        Node* node = FindNode(key);
-        if (!node) node = Append(key, V{});
-        return node->entry.value;
+        // The index grows before the probe, so that one probe finds the key or its free slot.
+        if ((mEntries + 1) * 2 > mIndex.size()) {
+            if (Node* node = FindNode(key)) return node->entry.value;
+            GrowIndex();
+        }
+        const size_t slot = IndexSlotOf(key);
+        if (Node* node = mIndex[slot].node) return node->entry.value;
+        return AppendAt(slot, key, V{})->entry.value;
     }
     // Stores value under key: a present key keeps its place and takes the new value; an absent
     // key is appended to its bucket.
@@ -206,13 +211,18 @@ private:
     Node* Append(uint32_t key, V value)
     {
         if ((mEntries + 1) * 2 > mIndex.size()) GrowIndex();
+        return AppendAt(IndexSlotOf(key), key, std::move(value));
+    }
+    // Append with the key's free index slot found already.
+    Node* AppendAt(size_t slot, uint32_t key, V value)
+    {
         Node* node = NewNode(key, std::move(value));
         const uint32_t bucket = key % Buckets();
         node->prev = mTails[bucket];
         if (node->prev) node->prev->next = node;
         else mHeads[bucket] = node;
         mTails[bucket] = node;
-        mIndex[IndexSlotOf(key)] = IndexSlot{key, node};
+        mIndex[slot] = IndexSlot{key, node};
         ++mEntries;
         return node;
     }

@@ -101,10 +101,16 @@ ZMString TextOf(const XMLTagNode& node)
     std::string scratch;
     return ZMString(TagText(node, scratch));
 }
-std::unique_ptr<ZMString> NewTextOf(const XMLTagNode& node)
+// An optional text from the node: none when the text is empty.
+void SetTextOf(OptionalText& field, const XMLTagNode& node)
 {
     std::string scratch;
-    return H::BstrToNewString(TagText(node, scratch));
+    const std::string_view text = TagText(node, scratch);
+    if (text.empty()) {
+        field.reset();
+    } else {
+        field.emplace(text);
+    }
 }
 // As GetNodeTextAsDouble reads it: 0 for a text that is no number.
 double RealOf(const XMLTagNode& node)
@@ -128,6 +134,21 @@ XMLTagNode AttributeOf(pugi::xml_node element, const char* name)
     return XMLTagNode{pugi::xml_node(), attribute ? attribute.value() : nullptr};
 }
 bool Present(const XMLTagNode& attribute) { return attribute.value != nullptr; }
+// The first attributes of the element with each of two names, in one walk over its attributes.
+void AttributesOf(pugi::xml_node element, const char* firstName, XMLTagNode& first, const char* secondName,
+                  XMLTagNode& second)
+{
+    first = XMLTagNode{};
+    second = XMLTagNode{};
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+        const char* name = attribute.name();
+        if (!first.value && IsTag(name, firstName)) {
+            first.value = attribute.value();
+        } else if (!second.value && IsTag(name, secondName)) {
+            second.value = attribute.value();
+        }
+    }
+}
 // An absent attribute reads as an empty text.
 ZMString TextOfAttribute(const XMLTagNode& attribute)
 {
@@ -152,11 +173,11 @@ std::unique_ptr<std::vector<ZMString>> TextsOfChildren(const XMLTagNode& node, c
 }
 
 // A flagged optional text: none when the text is empty.
-template <std::unique_ptr<ZMString> TEQObjFields::*Field, uint32_t Bit>
+template <OptionalText TEQObjFields::*Field, uint32_t Bit>
 void ReadFlaggedText(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, Bit);
-    record.fields.*Field = NewTextOf(node);
+    SetTextOf(record.fields.*Field, node);
 }
 
 // A number field, signed ones taking the 32 bits of the unsigned reading.
@@ -187,7 +208,8 @@ void ReadName(TEQObjDefinition& record, const XMLTagNode& node) { record.fields.
 
 void ReadLabel(TEQObjDefinition& record, const XMLTagNode& node)
 {
-    record.fields.label = std::make_unique<ZMString>(TextOf(node));
+    std::string scratch;
+    record.fields.label.emplace(TagText(node, scratch));
 }
 
 void ReadDescriptors(TEQObjDefinition& record, const XMLTagNode& node)
@@ -199,26 +221,28 @@ void ReadDescriptors(TEQObjDefinition& record, const XMLTagNode& node)
 void ReadInputs(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x8);
-    auto inputs = std::make_unique<TEQObjFields::InputList>();
+    TEQObjFields::InputList inputs;
     ForEachChildElement(node.element, T::kCH, [&](pugi::xml_node child) {
-        const XMLTagNode handle = AttributeOf(child, T::kH);
+        XMLTagNode handle;
+        XMLTagNode nodeText;
+        AttributesOf(child, T::kH, handle, T::kNd, nodeText);
         const uint32_t value = Present(handle) ? ULongOf(handle) : 0;
-        const ZMString nodeName = TextOfAttribute(AttributeOf(child, T::kNd));
-        inputs->push_back(nodeName.isNull() ? CompleteObjectHandle(value) : CompleteObjectHandle(value, nodeName));
+        const ZMString nodeName = TextOfAttribute(nodeText);
+        inputs.push_back(nodeName.isNull() ? CompleteObjectHandle(value) : CompleteObjectHandle(value, nodeName));
     });
-    record.fields.inputs = std::move(inputs);
+    record.fields.inputs.emplace(std::move(inputs));
 }
 
 void ReadOutputs(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x10);
-    record.fields.outputs = ReadHandleListXML(node.element);
+    ReadHandleListXML(node.element, record.fields.outputs.emplace());
 }
 
 void ReadSetups(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x20);
-    record.fields.setups = ReadHandleListXML(node.element);
+    ReadHandleListXML(node.element, record.fields.setups.emplace());
 }
 
 void ReadManagedClass(TEQObjDefinition& record, const XMLTagNode& node)
@@ -258,20 +282,21 @@ void ReadInputNames(TEQObjDefinition& record, const XMLTagNode& node)
 void ReadValue(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x400);
-    record.fields.valueText = NewTextOf(node);
+    SetTextOf(record.fields.valueText, node);
     if (record.fields.valueText) H::UnescapeString(*record.fields.valueText);
 }
 
 void ReadBounds(TEQObjDefinition& record, const XMLTagNode& node)
 {
     MarkPresent(record, 0x200000);
-    auto bounds = std::make_unique<TEQObjFields::BoundList>();
-    bounds->reserve(2);
-    const XMLTagNode lower = AttributeOf(node.element, T::kLB);
-    if (Present(lower)) bounds->push_back(RealOf(lower));
-    const XMLTagNode upper = AttributeOf(node.element, T::kUB);
-    if (Present(upper)) bounds->push_back(RealOf(upper));
-    record.fields.bounds = std::move(bounds);
+    TEQObjFields::BoundList bounds;
+    bounds.reserve(2);
+    XMLTagNode lower;
+    XMLTagNode upper;
+    AttributesOf(node.element, T::kLB, lower, T::kUB, upper);
+    if (Present(lower)) bounds.push_back(RealOf(lower));
+    if (Present(upper)) bounds.push_back(RealOf(upper));
+    record.fields.bounds.emplace(std::move(bounds));
 }
 
 void ReadEnumOptions(TEQObjDefinition& record, const XMLTagNode& node)
@@ -281,8 +306,10 @@ void ReadEnumOptions(TEQObjDefinition& record, const XMLTagNode& node)
     ForEachChildElement(node.element, nullptr, [&](pugi::xml_node) { ++children; });
     auto options = std::make_unique<TEQObjFields::OptionTable>(children > 0 ? children : 1);
     ForEachChildElement(node.element, nullptr, [&](pugi::xml_node child) {
-        const XMLTagNode ordinal = AttributeOf(child, T::kOd);
-        (*options)[Present(ordinal) ? ULongOf(ordinal) : 0] = TextOfAttribute(AttributeOf(child, T::kEV));
+        XMLTagNode ordinal;
+        XMLTagNode text;
+        AttributesOf(child, T::kOd, ordinal, T::kEV, text);
+        (*options)[Present(ordinal) ? ULongOf(ordinal) : 0] = TextOfAttribute(text);
     });
     record.fields.options = std::move(options);
 }
@@ -297,12 +324,13 @@ void ReadAllowedClasses(TEQObjDefinition& record, const XMLTagNode& node)
 }
 
 // Each of the two texts when its attribute is present; none when it is empty.
-void ReadOnOff(const XMLTagNode& node, std::unique_ptr<ZMString>& on, std::unique_ptr<ZMString>& off)
+void ReadOnOff(const XMLTagNode& node, OptionalText& on, OptionalText& off)
 {
-    const XMLTagNode onText = AttributeOf(node.element, T::kOn);
-    if (Present(onText)) on = NewTextOf(onText);
-    const XMLTagNode offText = AttributeOf(node.element, T::kOf);
-    if (Present(offText)) off = NewTextOf(offText);
+    XMLTagNode onText;
+    XMLTagNode offText;
+    AttributesOf(node.element, T::kOn, onText, T::kOf, offText);
+    if (Present(onText)) SetTextOf(on, onText);
+    if (Present(offText)) SetTextOf(off, offText);
 }
 
 void ReadBoolNames(TEQObjDefinition& record, const XMLTagNode& node)
@@ -403,23 +431,22 @@ uint32_t ParseInputTypeName(const ZMString& keyword)
     return kInputLocalOnly;
 }
 
-std::unique_ptr<std::vector<uint32_t>> ReadHandleListXML(pugi::xml_node list)
+void ReadHandleListXML(pugi::xml_node list, std::vector<uint32_t>& handles)
 {
-    auto handles = std::make_unique<std::vector<uint32_t>>();
+    handles.clear();
     // Counted first, so that a long list is allotted once.
     size_t elements = 0;
     for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) elements += IsElement(child);
-    handles->reserve(elements);
+    handles.reserve(elements);
     for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) {
         if (!IsElement(child)) continue;
         const char* name = child.name();
         if (IsTag(name, T::kH)) {
-            handles->push_back(ULongOf(XMLTagNode{child}));
+            handles.push_back(ULongOf(XMLTagNode{child}));
         } else if (IsTag(name, T::kTEQ)) {
-            handles->push_back(ReadNestedObjectHandle(child));
+            handles.push_back(ReadNestedObjectHandle(child));
         }
     }
-    return handles;
 }
 
 uint32_t ReadNestedObjectHandle(pugi::xml_node object)

@@ -13,20 +13,20 @@ namespace T = XMLTreeTags;
 
 namespace {
 
-// The element's attributes are read once: the kind is found among them, and the tag handlers
-// run over the same list.
-void ReadXMLTEQObjNode(pugi::xml_node element, TEQObjDefinition& record, std::vector<XMLAttributeText>& attributes,
-                       ObjList& tree)
+// The element's attributes are read in one walk that finds the kind among them and runs their
+// tag handlers. No handler of an attribute fails (an attribute's name occurs once, and it has no
+// children), so an element without a kind fails as if nothing of it had been read.
+void ReadXMLTEQObjNode(pugi::xml_node element, TEQObjDefinition& record, ObjList& tree)
 {
-    attributes.clear();
     const char* kind = nullptr;
     for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-        const XMLAttributeText text{attribute.name(), attribute.value()};
-        if (!kind && IsTag(text.name, T::kSA)) kind = text.value;
-        attributes.push_back(text);
+        const char* name = attribute.name();
+        const char* value = attribute.value();
+        if (!kind && IsTag(name, T::kSA)) kind = value;
+        LookupXMLTag(name, record, XMLTagNode{pugi::xml_node(), value});
     }
     if (!kind || !*kind) throw ZMXmsg("Found a node that is not recognized as an TEQ definition.");
-    ApplyXMLTags(record, attributes, element, kind, tree);
+    ApplyXMLChildTags(record, element, kind, tree);
     record.Reset();
 }
 
@@ -35,12 +35,11 @@ void ReadXMLTEQObjNode(pugi::xml_node element, TEQObjDefinition& record, std::ve
 void ReadXMLTEQTree(pugi::xml_node root, ObjList& tree)
 {
     TEQObjDefinition record;
-    std::vector<XMLAttributeText> attributes;
     const pugi::xml_node document = root.root();
     pugi::xml_node node = document.first_child();
     while (node) {
         if (node.type() == pugi::node_element && IsTag(node.name(), T::kTEQ)) {
-            ReadXMLTEQObjNode(node, record, attributes, tree);
+            ReadXMLTEQObjNode(node, record, tree);
         }
         if (const pugi::xml_node child = node.first_child()) {
             node = child;
@@ -58,12 +57,8 @@ void ReadXMLTEQTree(pugi::xml_node root, ObjList& tree)
 
 }  // namespace
 
-void ApplyXMLTags(TEQObjDefinition& record, const std::vector<XMLAttributeText>& attributes, pugi::xml_node element,
-                  std::string_view kind, ObjList& tree)
+void ApplyXMLChildTags(TEQObjDefinition& record, pugi::xml_node element, std::string_view kind, ObjList& tree)
 {
-    for (const XMLAttributeText& attribute : attributes) {
-        LookupXMLTag(attribute.name, record, XMLTagNode{pugi::xml_node(), attribute.value});
-    }
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_element) LookupXMLTag(child.name(), record, XMLTagNode{child});
     }

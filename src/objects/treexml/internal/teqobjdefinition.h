@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 
 struct TEQObjDefinition {
     TEQObjDefinition() { SetXMLDefaults(fields); }
@@ -22,7 +23,8 @@ struct TEQObjDefinition {
     void Reset()
     {
         std::destroy_at(&fields);
-        std::construct_at(&fields);
+        // Default-initialised: every member has its initializer, so no zeroing pass is needed.
+        ::new (static_cast<void*>(&fields)) TEQObjFields;
         SetXMLDefaults(fields);
         presenceFlags = 0;
     }

@@ -46,18 +46,11 @@ inline std::string_view TagText(const XMLTagNode& node, std::string& scratch)
     return node.value ? std::string_view(node.value) : ZMTDOMHelpers::GetNodeTextView(node.element, scratch);
 }
 
-// An attribute of an object element, read once for both the kind and the tag handlers.
-struct XMLAttributeText {
-    const char* name;
-    const char* value;
-};
-
 // Runs the handler of the node's qualified name; an unknown name does nothing.
 void LookupXMLTag(const char* name, TEQObjDefinition& record, const XMLTagNode& node);
-// Every attribute (as read from the element, in order) and then every child element of the
-// element through LookupXMLTag, then CreateTEQObjFromDefinition.
-void ApplyXMLTags(TEQObjDefinition& record, const std::vector<XMLAttributeText>& attributes, pugi::xml_node element,
-                  std::string_view kind, ObjList& tree);
+// Every child element of the object element through LookupXMLTag (after its attributes), then
+// CreateTEQObjFromDefinition.
+void ApplyXMLChildTags(TEQObjDefinition& record, pugi::xml_node element, std::string_view kind, ObjList& tree);
 // Checks the record, builds the object of the kind and inserts it into the tree; an unknown
 // kind builds nothing.
 void CreateTEQObjFromDefinition(std::string_view kind, ObjList& tree, TEQObjDefinition& record);
@@ -69,9 +62,9 @@ void CreateTEQObjFromDefinition(std::string_view kind, ObjList& tree, TEQObjDefi
 // record and not accepted.
 [[noreturn]] void ThrowInvalidElement(const char* kindName, uint32_t acceptedFlags, const TEQObjDefinition& record);
 
-// The handles of a handle list: a "t:H" child gives its number, a nested "t:TEQ" its "t:H"
-// attribute (0 without one).
-std::unique_ptr<std::vector<uint32_t>> ReadHandleListXML(pugi::xml_node list);
+// The handles of a handle list, in place of the list's entries: a "t:H" child gives its number,
+// a nested "t:TEQ" its "t:H" attribute (0 without one).
+void ReadHandleListXML(pugi::xml_node list, std::vector<uint32_t>& handles);
 uint32_t ReadNestedObjectHandle(pugi::xml_node object);
 // An input-class entry: "t:SR", "t:ER", "t:LT" when present, then the "t:C" class ids.
 std::unique_ptr<std::vector<uint32_t>> ReadInputClassEntryXML(pugi::xml_node entry);
