@@ -1,4 +1,4 @@
-// The map file reader's own parts: the document's elements by tag name (one pass in document
+// The map file reader's internals: the document's elements by tag name (one pass in document
 // order), the attribute helpers that tell an absent attribute from an empty one, and the
 // sections that the ModbusInfo reader shares with the rest of the reader.
 #pragma once
