@@ -11,7 +11,7 @@ mode="${1:-test}"
 jobs="$(nproc)"
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
-          libbenchmark-dev python3 python3-crcmod python3-pymodbus libmsgpack-dev libpugixml-dev
+          libbenchmark-dev python3 python3-crcmod python3-pymodbus libmodbus-dev libmsgpack-dev libpugixml-dev
           libxslt1-dev libxml2-utils unixodbc-dev libsqliteodbc odbc-postgresql postgresql-15 sqlite3)
 
 install_missing() {

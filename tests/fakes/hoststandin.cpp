@@ -1,4 +1,4 @@
-// The host stand-in's component table, its calls into the module and its device callback.
+// The host stand-in's component table and its calls into the module.
 #include "hoststandin.h"
 
 #include <algorithm>
@@ -19,34 +19,6 @@ int32_t Assign(ZMT_HostText* text, const std::string& value)
 }
 
 } // namespace
-
-DeviceAnswer DeviceAnswer::Reply(uint32_t status, StandInBytes pdu)
-{
-    DeviceAnswer answer;
-    answer.kind = Kind::Packet;
-    answer.status = status;
-    answer.bytes = std::move(pdu);
-    return answer;
-}
-
-DeviceAnswer DeviceAnswer::NoAnswer() { return DeviceAnswer{}; }
-
-DeviceAnswer DeviceAnswer::Raw(StandInBytes bytes)
-{
-    DeviceAnswer answer;
-    answer.kind = Kind::Raw;
-    answer.bytes = std::move(bytes);
-    return answer;
-}
-
-DeviceAnswer DeviceAnswer::FalseCount(int32_t count, StandInBytes bytes)
-{
-    DeviceAnswer answer;
-    answer.kind = Kind::Count;
-    answer.count = count;
-    answer.bytes = std::move(bytes);
-    return answer;
-}
 
 std::ostream& operator<<(std::ostream& out, const SystemLogLine& line)
 {
@@ -106,26 +78,6 @@ uint8_t HostStandIn::ProcessRaw(int32_t context, const char* request, int32_t re
                              withCallback ? &DeviceCallback : nullptr);
 }
 
-void HostStandIn::Script(int32_t context, std::vector<DeviceAnswer> answers)
-{
-    std::lock_guard<std::mutex> hold(mLock);
-    auto& script = mScripts[context];
-    for (DeviceAnswer& answer : answers) script.push_back(std::move(answer));
-}
-
-size_t HostStandIn::PendingAnswers(int32_t context) const
-{
-    std::lock_guard<std::mutex> hold(mLock);
-    const auto found = mScripts.find(context);
-    return found == mScripts.end() ? 0 : found->second.size();
-}
-
-std::vector<DeviceExchange> HostStandIn::Exchanges() const
-{
-    std::lock_guard<std::mutex> hold(mLock);
-    return mExchanges;
-}
-
 std::vector<SystemLogLine> HostStandIn::SystemLogLines() const
 {
     std::lock_guard<std::mutex> hold(mLock);
@@ -140,63 +92,10 @@ std::string HostStandIn::LogText() const
 
 void HostStandIn::ClearRecords()
 {
+    mDevices.Clear();
     std::lock_guard<std::mutex> hold(mLock);
-    mScripts.clear();
-    mExchanges.clear();
     mSystemLog.clear();
     mLogText.clear();
-}
-
-int32_t HostStandIn::DeviceCallback(int32_t context, const char* packet, int32_t packetLength, char* answer,
-                                    int32_t* answerLength)
-{
-    HostStandIn* self = gCurrent.load();
-    DeviceExchange exchange;
-    exchange.context = context;
-    if (packet && packetLength > 0) {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(packet);
-        exchange.packet.assign(bytes, bytes + packetLength);
-        exchange.decoded = DecodePacket(exchange.packet);
-    }
-    exchange.answerBufferGiven = answer != nullptr;
-    exchange.answerLengthGiven = answerLength != nullptr;
-    exchange.capacity = answerLength ? *answerLength : 0;
-    if (!self) {
-        if (answerLength) *answerLength = 0;
-        return 0;
-    }
-    self->AnswerExchange(exchange, answer, answerLength);
-    return 0;
-}
-
-void HostStandIn::AnswerExchange(DeviceExchange& exchange, char* answer, int32_t* answerLength)
-{
-    std::lock_guard<std::mutex> hold(mLock);
-    DeviceAnswer scripted;
-    auto& script = mScripts[exchange.context];
-    if (!script.empty()) {
-        scripted = std::move(script.front());
-        script.pop_front();
-    }
-    StandInBytes bytes;
-    if (scripted.kind == DeviceAnswer::Kind::Packet) {
-        PacketHeader header = exchange.decoded ? exchange.decoded->header : PacketHeader{};
-        header.status = scripted.status;
-        header.statedPayloadLength.reset();
-        header.twoByteAddress = false;
-        bytes = EncodePacket(header, scripted.bytes);
-    } else if (scripted.kind != DeviceAnswer::Kind::None) {
-        bytes = scripted.bytes;
-    }
-    // A host writes no more than the buffer holds: longer answers arrive cut.
-    const size_t room = answer ? static_cast<size_t>(std::max<int32_t>(exchange.capacity, 0)) : 0;
-    if (bytes.size() > room) bytes.resize(room);
-    if (!bytes.empty()) std::memcpy(answer, bytes.data(), bytes.size());
-    exchange.answer = bytes;
-    exchange.answerCount =
-        scripted.kind == DeviceAnswer::Kind::Count ? scripted.count : static_cast<int32_t>(bytes.size());
-    if (answerLength) *answerLength = exchange.answerCount;
-    mExchanges.push_back(std::move(exchange));
 }
 
 int32_t HostStandIn::WriteLogText(void* self, const char* bytes, uint32_t length, ZMT_HostText*)

@@ -2,7 +2,8 @@
 // link none of the module's libraries), registers its own table of host components through the
 // exported ZMT_RegisterHostComponents so that it captures the system-log lines and the log
 // stream, calls Init, Terminate and Process, and answers every device exchange of a request
-// from a script kept per context value, recording each exchange for assertions.
+// through its device side (StandInDevices): from a script kept per context value, or by
+// forwarding it to a Modbus TCP server, recording each exchange for assertions.
 //
 // The module is loaded once per process and never unloaded (it is linked with -z nodelete).
 // Before loading, the stand-in writes a host configuration into a temporary folder and points
@@ -14,6 +15,7 @@
 // threads call Process.
 #pragma once
 
+#include "standindevices.h"
 #include "standinpackets.h"
 #include "kv6240translator.h"
 
@@ -25,39 +27,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-// One scripted answer to a device exchange.
-struct DeviceAnswer {
-    enum class Kind {
-        Packet,  // a packet header with `status` and `bytes` as payload, its other fields those of
-                 // the exchange packet; cut at the offered capacity
-        None,    // no answer: count 0
-        Raw,     // `bytes` as they are (malformed answers), cut at the offered capacity
-        Count,   // `bytes` as far as they fit, and `count` as the answer length, whatever it is
-    };
-
-    static DeviceAnswer Reply(uint32_t status, StandInBytes pdu);
-    static DeviceAnswer NoAnswer();
-    static DeviceAnswer Raw(StandInBytes bytes);
-    static DeviceAnswer FalseCount(int32_t count, StandInBytes bytes = {});
-
-    Kind kind = Kind::None;
-    uint32_t status = 0;
-    StandInBytes bytes;
-    int32_t count = 0;
-};
-
-// One device exchange as the stand-in saw it.
-struct DeviceExchange {
-    int32_t context = 0;
-    StandInBytes packet;
-    std::optional<DecodedPacket> decoded; // none when the packet is not a whole packet header
-    bool answerBufferGiven = false;
-    bool answerLengthGiven = false;
-    int32_t capacity = 0;    // the answer length on entry (0 without one)
-    int32_t answerCount = 0; // what the stand-in left in the answer length
-    StandInBytes answer;     // the bytes it wrote into the answer buffer
-};
 
 struct SystemLogLine {
     int32_t severity = 0;
@@ -121,12 +90,14 @@ public:
     uint8_t ProcessRaw(int32_t context, const char* request, int32_t requestLength, char* reply,
                        int32_t* replyLength, bool withCallback = true) const;
 
-    // Appends answers to the script of a context; an exchange without a scripted answer gets none.
-    void Script(int32_t context, std::vector<DeviceAnswer> answers);
+    // Appends answers to the script of a context; an exchange without a scripted answer gets none
+    // (unless the context is routed to a Modbus TCP server, see Devices()).
+    void Script(int32_t context, std::vector<DeviceAnswer> answers) { mDevices.Script(context, std::move(answers)); }
     // Answers still scripted for a context.
-    size_t PendingAnswers(int32_t context) const;
+    size_t PendingAnswers(int32_t context) const { return mDevices.PendingAnswers(context); }
 
-    std::vector<DeviceExchange> Exchanges() const;
+    std::vector<DeviceExchange> Exchanges() const { return mDevices.Exchanges(); }
+    StandInDevices& Devices() { return mDevices; }
     std::vector<SystemLogLine> SystemLogLines() const;
     std::string LogText() const;
     // Forgets the exchanges, the system-log lines, the log text and the scripts.
@@ -135,7 +106,10 @@ public:
     // The callback that Process receives: answers the exchange from the script of its context
     // and records it (no stand-in: no answer). Tests may call it directly.
     static int32_t DeviceCallback(int32_t context, const char* packet, int32_t packetLength, char* answer,
-                                  int32_t* answerLength);
+                                  int32_t* answerLength)
+    {
+        return StandInDevices::Callback(context, packet, packetLength, answer, answerLength);
+    }
 
 private:
     static int32_t WriteLogText(void* self, const char* bytes, uint32_t length, ZMT_HostText* error);
@@ -145,13 +119,10 @@ private:
     static int32_t BaseDirectory(void* self, ZMT_HostText* directory, ZMT_HostText* error);
     static int32_t StylesheetDirectory(void* self, int32_t selector, ZMT_HostText* directory, ZMT_HostText* error);
 
-    void AnswerExchange(DeviceExchange& exchange, char* answer, int32_t* answerLength);
-
     const ModuleExports* mExports;
     ZMT_HostComponentTable mTable{};
     mutable std::mutex mLock;
-    std::map<int32_t, std::deque<DeviceAnswer>> mScripts;
-    std::vector<DeviceExchange> mExchanges;
+    StandInDevices mDevices;
     std::vector<SystemLogLine> mSystemLog;
     std::string mLogText;
 };
