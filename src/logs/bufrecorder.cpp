@@ -199,6 +199,21 @@ void BufRecorder::ResetRing()
     mRing.assign(mDepth, LogRecord{});
 }
 
+BufRecorder::LogRecord& BufRecorder::AppendToRing(double timeStamp, bool releasable, int64_t auxValue,
+                                                  uint32_t auxChannel)
+{
+    LogRecord& slot = SlotOf(mNextRecordNumber);
+    slot = LogRecord{};
+    slot.valid = true;
+    slot.releasable = releasable;
+    slot.timeStamp = timeStamp;
+    slot.recordNumber = mNextRecordNumber;
+    mRecordsAppended = true;
+    if (auxValue != 0 && auxChannel != 0) AuxAdd(auxValue, auxChannel);
+    ++mNextRecordNumber;
+    return slot;
+}
+
 void BufRecorder::RaiseNextRecordNumber(uint32_t recordNumber)
 {
     // Numbers are never reused: a record read back only ever moves the numbering forward.

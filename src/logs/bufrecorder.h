@@ -221,6 +221,10 @@ protected:
     void ResetRing();
     // Raises the next record number to r + 1 unless it is already larger.
     void RaiseNextRecordNumber(uint32_t recordNumber);
+    // An append's common part: the slot of the next record number becomes a new unsaved record
+    // (`releasable` as the kind keeps it), the auxiliary value goes to its channel, and the
+    // number advances. Returns the slot, for the kind to store its record in.
+    LogRecord& AppendToRing(double timeStamp, bool releasable, int64_t auxValue, uint32_t auxChannel);
 
     // ---- For the kinds that keep their state in an XML tree (event, waveform) --------------
     // The module copy in the recorder's tree, or null.

@@ -62,16 +62,8 @@ bool DataLogRecorder::AppendValues(double timeStamp, const ValueList& values, in
     kept.reserve(linked);
     for (uint32_t i = 0; i < linked; ++i) kept.push_back(DataValueFromInput(values[i]));
 
-    LogRecord& slot = SlotOf(mNextRecordNumber);
-    slot = LogRecord{};
-    slot.valid = true;
-    slot.releasable = false;
-    slot.timeStamp = timeStamp;
-    slot.recordNumber = mNextRecordNumber;
-    slot.recordObject = new DataRecord(std::move(kept));
-    mRecordsAppended = true;
-    if (auxValue != 0 && auxChannel != 0) AuxAdd(auxValue, auxChannel);
-    ++mNextRecordNumber;
+    const IRefPtr<RefBase> record(new DataRecord(std::move(kept)));
+    AppendToRing(timeStamp, false, auxValue, auxChannel).recordObject = record;
     return true;
 }
 

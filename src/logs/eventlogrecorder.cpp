@@ -117,16 +117,8 @@ bool EventLogRecorder::AppendValue(double timeStamp, const NUVType* value, int64
     if (!newByChannel && IsHeld(timeStamp, *value)) return false;
 
     const uint32_t number = mNextRecordNumber;
-    LogRecord& slot = SlotOf(number);
     NUVType* copy = CloneInto(*value, mRecordBlob.get());
-    slot = LogRecord{};
-    slot.valid = true;
-    slot.timeStamp = timeStamp;
-    slot.recordNumber = number;
-    slot.value = copy;
-    mRecordsAppended = true;
-    if (auxValue != 0 && auxChannel != 0) AuxAdd(auxValue, auxChannel);
-    ++mNextRecordNumber;
+    AppendToRing(timeStamp, true, auxValue, auxChannel).value = copy;
     if (number % kCompactionPeriod == kCompactionPeriod - 1) Compact();
     return true;
 }

@@ -67,16 +67,8 @@ bool WaveformLogRecorder::AppendValue(double timeStamp, const NUVType* value, in
     if (!value) throw ZMXmsg("Not supported type of record value");
     WaveformRecordImage image = WaveformImageFromValue(*value, mNextRecordNumber, timeStamp);
     if (mRing.empty()) return false;
-    LogRecord& slot = SlotOf(mNextRecordNumber);
-    slot = LogRecord{};
-    slot.valid = true;
-    slot.releasable = false;
-    slot.timeStamp = timeStamp;
-    slot.recordNumber = mNextRecordNumber;
-    slot.recordObject = new WaveformRecord(std::move(image));
-    mRecordsAppended = true;
-    if (auxValue != 0 && auxChannel != 0) AuxAdd(auxValue, auxChannel);
-    ++mNextRecordNumber;
+    const IRefPtr<RefBase> record(new WaveformRecord(std::move(image)));
+    AppendToRing(timeStamp, false, auxValue, auxChannel).recordObject = record;
     return true;
 }
 
