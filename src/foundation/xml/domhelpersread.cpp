@@ -3,6 +3,7 @@
 #include "domhelpers.h"
 
 #include "asciidigits.h"
+#include "xmlwalk.h"
 
 #include <charconv>
 #include <string>
@@ -78,17 +79,9 @@ namespace {
 std::string DescendantText(pugi::xml_node root)
 {
     std::string text;
-    pugi::xml_node node = root.first_child();
-    while (node) {
+    VisitDescendantsInOrder(root, [&text](pugi::xml_node node) {
         if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) text += node.value();
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && node != root && !node.next_sibling()) node = node.parent();
-        if (!node || node == root) break;
-        node = node.next_sibling();
-    }
+    });
     return text;
 }
 

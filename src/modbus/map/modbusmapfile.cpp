@@ -8,6 +8,7 @@
 #include "modbusmapreading.h"
 #include "registeraddress.h"
 #include "translationmap.h"
+#include "xmlwalk.h"
 #include "zmxmsg.h"
 
 #include <algorithm>
@@ -195,18 +196,9 @@ namespace ModbusMapReading {
 
 ElementIndex::ElementIndex(pugi::xml_node root)
 {
-    // Iterative pre-order walk: document order without recursion, whatever the depth.
-    pugi::xml_node node = root.first_child();
-    while (node) {
+    VisitDescendantsInOrder(root, [this](pugi::xml_node node) {
         if (node.type() == pugi::node_element) mByName[node.name()].push_back(node);
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && node != root && !node.next_sibling()) node = node.parent();
-        if (!node || node == root) break;
-        node = node.next_sibling();
-    }
+    });
 }
 
 const std::vector<pugi::xml_node>& ElementIndex::Elements(std::string_view name) const
@@ -219,17 +211,9 @@ const std::vector<pugi::xml_node>& ElementIndex::Elements(std::string_view name)
 std::vector<pugi::xml_node> Descendants(pugi::xml_node root, const char* name)
 {
     std::vector<pugi::xml_node> found;
-    pugi::xml_node node = root.first_child();
-    while (node) {
+    VisitDescendantsInOrder(root, [&](pugi::xml_node node) {
         if (node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0) found.push_back(node);
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && node != root && !node.next_sibling()) node = node.parent();
-        if (!node || node == root) break;
-        node = node.next_sibling();
-    }
+    });
     return found;
 }
 

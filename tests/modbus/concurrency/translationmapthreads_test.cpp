@@ -65,9 +65,11 @@ TEST(TranslationMapThreads, ReadersMeetPreparationsForNewTrees)
     for (int i = 0; i < 4; ++i) trees.push_back(FixtureTree());
     std::atomic<bool> done{false};
     std::atomic<int> reads{0};
+    std::atomic<int> running{0};
     std::vector<std::thread> readers;
     for (int r = 0; r < 3; ++r)
         readers.emplace_back([&] {
+            ++running;
             while (!done) {
                 TranslationInfo* entry = nullptr;
                 if (map->Find(0x3100, entry) && entry->handle == 0x3100) ++reads;
@@ -78,6 +80,9 @@ TEST(TranslationMapThreads, ReadersMeetPreparationsForNewTrees)
                 map->FindExclusion(0x7002, config);
             }
         });
+    // The preparations start once every reader runs, so they meet the readers whatever the
+    // machine's load.
+    while (running.load() < 3 || reads.load() < 3) std::this_thread::yield();
     int prepared = 0;
     for (int round = 0; round < 20; ++round)
         for (const IRefPtr<TranslationTree>& tree : trees) prepared += map->Prepare(tree.get()) ? 1 : 0;
