@@ -47,14 +47,24 @@ NOM::NOM(NOMEnvironment environment) : mEnvironment(std::move(environment))
 
 NOM* NOM::Instance()
 {
+    // Every request asks for the model: once it exists the answer is one load, with no lock
+    // that the request threads would all write. The model is never destroyed.
+    static std::atomic<NOM*> instance{nullptr};
+    if (NOM* made = instance.load(std::memory_order_acquire)) return made;
     static std::mutex* instanceLock = new std::mutex;
-    static NOM* instance = nullptr;
     std::lock_guard<std::mutex> hold(*instanceLock);
-    if (!instance) {
-        instance = new NOM(InstalledNOMEnvironment());
-        instance->Refresh(false);
+    if (NOM* made = instance.load(std::memory_order_relaxed)) return made;
+    // Published only after its first refresh, as the lock published it before: a caller that
+    // meets a model always meets a loaded (or failed-first-load) one.
+    NOM* made = new NOM(InstalledNOMEnvironment());
+    try {
+        made->Refresh(false);
+    } catch (...) {
+        instance.store(made, std::memory_order_release);
+        throw;
     }
-    return instance;
+    instance.store(made, std::memory_order_release);
+    return made;
 }
 
 int64_t NOM::Now() const
