@@ -26,7 +26,7 @@ LegacyDLITransaction::LegacyDLITransaction(std::span<const uint8_t> request, int
 void LegacyDLITransaction::GetDeviceType(ZMString& out)
 {
     out = ZMString();
-    const std::shared_ptr<NetworkModelAccess> model = NetworkModelSource();
+    NetworkModelAccess* const model = NetworkModelSource().get();
     if (!model) return;
     const int32_t device = GetDeviceID();
     model->Refresh(false);

@@ -21,12 +21,11 @@ public:
 
 } // namespace
 
-std::shared_ptr<NetworkModelAccess> NetworkModelSource()
+const std::shared_ptr<NetworkModelAccess>& NetworkModelSource()
 {
-    std::shared_ptr<NetworkModelAccess> access = GetNetworkModelAccess();
+    const std::shared_ptr<NetworkModelAccess>& access = GetNetworkModelAccess();
     if (access || !NOMEnvironmentInstalled()) return access;
     // Two first callers may each install one; both stand for the same process-wide model.
-    access = std::make_shared<NOMAccess>();
-    SetNetworkModelAccess(access);
-    return access;
+    SetNetworkModelAccess(std::make_shared<NOMAccess>());
+    return GetNetworkModelAccess();
 }

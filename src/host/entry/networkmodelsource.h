@@ -7,5 +7,6 @@
 #include <memory>
 
 // The installed access; when none is installed and the model's environment is, installs the one
-// over NOM first. Null when neither is there (no device is then known).
-std::shared_ptr<NetworkModelAccess> NetworkModelSource();
+// over NOM first. Null when neither is there (no device is then known). Valid until the calling
+// thread's next call (see GetNetworkModelAccess).
+const std::shared_ptr<NetworkModelAccess>& NetworkModelSource();

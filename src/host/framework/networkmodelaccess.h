@@ -19,5 +19,6 @@ public:
 
 // Installs the process-wide access (null removes it). Safe from any thread.
 void SetNetworkModelAccess(std::shared_ptr<NetworkModelAccess> access);
-// The installed access; null when there is none.
-std::shared_ptr<NetworkModelAccess> GetNetworkModelAccess();
+// The installed access; null when there is none. The reference is the calling thread's own copy,
+// valid until that thread's next call: a replaced access stays alive on each thread until then.
+const std::shared_ptr<NetworkModelAccess>& GetNetworkModelAccess();
