@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,7 +48,8 @@ struct FormRules {
     // The XML form names a method of a security level by its name; a method id without a name
     // reads back as 0, a later level for 0 replacing an earlier one.
     bool unnamedMethodsReadAsZero = false;
-    // The XML reader takes an empty text as none for every optional text but the label.
+    // The XML reader takes an empty text as none for every optional text but the label; so too
+    // a text of XML blanks only, since the DOM keeps no text node of blanks alone.
     bool emptyTextsReadAsNone = false;
     // The XML reader keeps its default managed class (1) for a managed class of 0.
     bool managedClassZeroReadsAsOne = false;
@@ -71,7 +73,10 @@ inline std::string OptionalTextField(const ZMString* text) { return text ? TextF
 // An optional text other than the label, as the form's reader gives it back.
 inline std::string OptionalTextField(const ZMString* text, const FormRules& rules)
 {
-    return rules.emptyTextsReadAsNone && text && text->length() == 0 ? "(none)" : OptionalTextField(text);
+    const auto blank = [](const ZMString& t) {
+        return std::string_view(t.c_str(), t.length()).find_first_not_of(" \t\r\n") == std::string_view::npos;
+    };
+    return rules.emptyTextsReadAsNone && text && blank(*text) ? "(none)" : OptionalTextField(text);
 }
 
 template <class List, class Describe>
