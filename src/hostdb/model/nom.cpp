@@ -14,17 +14,12 @@ namespace {
 constexpr uint16_t kReportSeverity = 191;
 constexpr int32_t kReportCode = 100;
 
-// Look-up in the table's current map: the map is taken under the table's lock and searched and
-// copied from after it, since a published map never changes (a load builds a new one and swaps
-// it in); the lock is held only for the pointer, so request threads seldom wait for each other.
+// Look-up in the table's current map under its lock; the record is copied before the lock goes.
 template <class Map, class Record>
 bool CopyOut(std::mutex& lock, const RefPtr<Map>& holder, int32_t id, Record& out)
 {
-    RefPtr<Map> map;
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        map = holder;
-    }
+    std::lock_guard<std::mutex> hold(lock);
+    const Map* map = holder.get();
     if (!map) return false;
     const Record* found = map->Find(id);
     if (!found) return false;
