@@ -8,17 +8,19 @@
 
 #include <exception>
 #include <memory>
+#include <shared_mutex>
 
 namespace {
 
 constexpr uint16_t kReportSeverity = 191;
 constexpr int32_t kReportCode = 100;
 
-// Look-up in the table's current map under its lock; the record is copied before the lock goes.
+// Look-up in the table's current map under its lock, held shared; the record is copied before
+// the lock goes.
 template <class Map, class Record>
-bool CopyOut(std::mutex& lock, const RefPtr<Map>& holder, int32_t id, Record& out)
+bool CopyOut(std::shared_mutex& lock, const RefPtr<Map>& holder, int32_t id, Record& out)
 {
-    std::lock_guard<std::mutex> hold(lock);
+    std::shared_lock<std::shared_mutex> hold(lock);
     const Map* map = holder.get();
     if (!map) return false;
     const Record* found = map->Find(id);
@@ -27,9 +29,9 @@ bool CopyOut(std::mutex& lock, const RefPtr<Map>& holder, int32_t id, Record& ou
     return true;
 }
 
-bool FindName(std::mutex& lock, const RefPtr<CanStrMap<int32_t>>& holder, const ZMString& name, int32_t& id)
+bool FindName(std::shared_mutex& lock, const RefPtr<CanStrMap<int32_t>>& holder, const ZMString& name, int32_t& id)
 {
-    std::lock_guard<std::mutex> hold(lock);
+    std::shared_lock<std::shared_mutex> hold(lock);
     const CanStrMap<int32_t>* map = holder.get();
     if (!map) return false;
     const int32_t* found = map->Find(name);
@@ -119,7 +121,7 @@ bool NOM::FindSoftwareNodeId(const ZMString& name, int32_t& id) const
 
 int32_t NOM::SecurityRowCount() const
 {
-    std::lock_guard<std::mutex> hold(mSecurityLock);
+    std::shared_lock<std::shared_mutex> hold(mSecurityLock);
     return mSecurity ? mSecurity->RowCount() : -1;
 }
 

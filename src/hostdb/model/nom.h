@@ -23,6 +23,7 @@
 #include "zmstring.h"
 
 #include <atomic>
+#include <shared_mutex>
 #include <cstdint>
 #include <mutex>
 #include <string_view>
@@ -107,7 +108,7 @@ private:
     void RunRefresh(bool force, int64_t now);
     void LoadTables(DbConnection& connection);
     void Report(const ZMString& text) const;
-    ChangeTest RunChangeTest(DbConnection& connection, std::string_view sql, int maxima, std::mutex& lock,
+    ChangeTest RunChangeTest(DbConnection& connection, std::string_view sql, int maxima, std::shared_mutex& lock,
                              const StoredMaxima& stored, int64_t (NOM::*currentCount)() const);
     int64_t DataServerCount() const;
     int64_t SiteCount() const;
@@ -134,13 +135,16 @@ private:
     bool mFirstLoadFailed = false;
     ZMString mFirstLoadFailure;
 
-    // The tables; each holder, its name map and its stored maxima under the table's lock.
-    mutable std::mutex mDataServerLock;
-    mutable std::mutex mDeviceLock;
-    mutable std::mutex mSoftwareNodeLock;
-    mutable std::mutex mSiteLock;
-    mutable std::mutex mChannelLock;
-    mutable std::mutex mSecurityLock;
+    // The tables; each holder, its name map and its stored maxima under the table's lock. A
+    // look-up holds it shared, so the request threads that look up at once never wait for each
+    // other; a swap, a change test and the stored maxima hold it alone.
+    using TableLock = std::shared_mutex;
+    mutable TableLock mDataServerLock;
+    mutable TableLock mDeviceLock;
+    mutable TableLock mSoftwareNodeLock;
+    mutable TableLock mSiteLock;
+    mutable TableLock mChannelLock;
+    mutable TableLock mSecurityLock;
     RefPtr<NOMDeviceMap> mDevices;
     RefPtr<NOMSoftwareNodeMap> mSoftwareNodes;
     RefPtr<NOMDataServerMap> mDataServers;

@@ -12,7 +12,7 @@ bool VariantsEqual(const DbValue& a, const DbValue& b)
     return false;
 }
 
-NOM::ChangeTest NOM::RunChangeTest(DbConnection& connection, std::string_view sql, int maxima, std::mutex& lock,
+NOM::ChangeTest NOM::RunChangeTest(DbConnection& connection, std::string_view sql, int maxima, std::shared_mutex& lock,
                                    const StoredMaxima& stored, int64_t (NOM::*currentCount)() const)
 {
     ChangeTest test;
@@ -24,7 +24,7 @@ NOM::ChangeTest NOM::RunChangeTest(DbConnection& connection, std::string_view sq
         test.first = rows->Field(0, 1);
         if (maxima > 1) test.second = rows->Field(0, 2);
     }
-    std::lock_guard<std::mutex> hold(lock);
+    std::lock_guard<std::shared_mutex> hold(lock);
     const int64_t current = (this->*currentCount)();
     test.changed = !(LastRefresh() >= 0 && current >= 0 && current == test.count &&
                      VariantsEqual(test.first, stored.first) && VariantsEqual(test.second, stored.second));

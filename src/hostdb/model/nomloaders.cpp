@@ -48,7 +48,7 @@ bool NOM::LoadDataServers(DbConnection& connection)
         names->Insert(server.Name, server.ID);
         map->Insert(server.ID, std::move(server));
     }
-    std::lock_guard<std::mutex> hold(mDataServerLock);
+    std::lock_guard<std::shared_mutex> hold(mDataServerLock);
     std::swap(mDataServers, map);
     std::swap(mDataServerNames, names);
     mDataServerSeen = {std::move(test.first), std::move(test.second)};
@@ -80,7 +80,7 @@ bool NOM::LoadSites(DbConnection& connection, bool force)
         const int32_t id = site.ID;
         map->Insert(id, std::move(site));
     }
-    std::lock_guard<std::mutex> hold(mSiteLock);
+    std::lock_guard<std::shared_mutex> hold(mSiteLock);
     std::swap(mSites, map);
     std::swap(mSiteNames, names);
     mSiteSeen = {std::move(test.first), std::move(test.second)};
@@ -102,7 +102,7 @@ bool NOM::LoadChannels(DbConnection& connection, bool force)
         const int32_t id = channel.ID;
         map->Insert(id, std::move(channel));
     }
-    std::lock_guard<std::mutex> hold(mChannelLock);
+    std::lock_guard<std::shared_mutex> hold(mChannelLock);
     std::swap(mChannels, map);
     mChannelSeen = {std::move(test.first), std::move(test.second)};
     return true;
@@ -139,7 +139,7 @@ bool NOM::LoadDevices(DbConnection& connection, bool force)
         const int32_t id = device.ID;
         map->Insert(id, std::move(device));
     }
-    std::lock_guard<std::mutex> hold(mDeviceLock);
+    std::lock_guard<std::shared_mutex> hold(mDeviceLock);
     std::swap(mDevices, map);
     std::swap(mDeviceNames, names);
     mDeviceSeen = {std::move(test.first), std::move(test.second)};
@@ -166,7 +166,7 @@ bool NOM::LoadSoftwareNodes(DbConnection& connection, bool force)
         const int32_t id = node.ID;
         map->Insert(id, std::move(node));
     }
-    std::lock_guard<std::mutex> hold(mSoftwareNodeLock);
+    std::lock_guard<std::shared_mutex> hold(mSoftwareNodeLock);
     std::swap(mSoftwareNodes, map);
     std::swap(mSoftwareNodeNames, names);
     mSoftwareNodeSeen = {std::move(test.first), std::move(test.second)};

@@ -73,7 +73,7 @@ bool NOM::LoadSecurity(DbConnection& connection)
         const RecordsetPtr rows = connection.Query(NOMStatements::kSecurityLoad);
         RefPtr<NOMSecurityMap> map = BuildSecurityMap(*rows, test.count, mEnvironment.passwords.get());
         {
-            std::lock_guard<std::mutex> hold(mSecurityLock);
+            std::lock_guard<std::shared_mutex> hold(mSecurityLock);
             std::swap(mSecurity, map);
             mSecuritySeen = {std::move(test.first), std::move(test.second)};
         }
