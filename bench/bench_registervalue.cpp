@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -78,8 +79,29 @@ void BM_GetValueLog1000(benchmark::State& state)
     RunGetValue(state, *reg);
 }
 
+// The machine's own ceiling for the thread-scaling figures: a fixed amount of work over a
+// thread's own 64 KiB buffer, which no lock, allocation or shared line touches. On 8 threads it
+// scales only as far as the cores' shared caches, memory and clock allow; a GetValue ratio is
+// read against this one from the same run.
+void BM_CacheResidentReference(benchmark::State& state)
+{
+    std::vector<uint64_t> buffer(8192, 1);
+    uint64_t sum = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < 64; ++round) {
+            for (size_t i = 0; i < buffer.size(); i += 8) {
+                buffer[i] = buffer[i] * 6364136223846793005ULL + sum;
+                sum += buffer[(i * 7) % buffer.size()];
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 } // namespace
 
+BENCHMARK(BM_CacheResidentReference)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(BM_GetValueScalar)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(BM_GetValueArray1000)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(BM_GetValueLog1000)->Threads(1)->Threads(8)->UseRealTime();
