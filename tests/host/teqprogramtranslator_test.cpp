@@ -95,6 +95,34 @@ TEST_P(ProgramOutcomes, ReplyCarriesTheOutcomeOfTheRequest)
 INSTANTIATE_TEST_SUITE_P(Execute, ProgramOutcomes, ::testing::ValuesIn(kOutcomes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An argument in a structure of a key the reader does not know reads as the container of its
+// values. An error result carries the argument as its one value; a container of several values
+// cannot be that value, so the error goes with a void and the reply reads back.
+TEST_F(ProgramTranslatorTest, AnErrorResultOfAnArgumentOfSeveralValuesCarriesAVoidAndReadsBack)
+{
+    const struct {
+        const char* name;
+        std::vector<uint8_t> argument;
+        const char* result;
+    } cases[] = {
+        {"two values", {0x7F, 0x07, 0x61, 0x05, 0x61, 0x06, 0xF3}, "ExceptionType { 6u void \"\" }"},
+        {"no value", {0x7F, 0x07, 0x7F, 0x07, 0xF3, 0xF3}, "ExceptionType { 6u void \"\" }"},
+        {"one value", {0x7F, 0x07, 0x61, 0x05, 0xF3}, "ExceptionType { 6u 5u \"\" }"},
+    };
+    for (const auto& c : cases) {
+        translator->behaviours = {{2, {0, ResultKind::ExceptType}}};
+        // The argument 7u ("61 07") replaced by the structure.
+        std::vector<uint8_t> program = EncodeProgram({{2, 22, 7}});
+        ASSERT_GE(program.size(), 2u);
+        ASSERT_EQ(program[program.size() - 2], 0x61);
+        ASSERT_EQ(program.back(), 0x07);
+        program.resize(program.size() - 2);
+        program.insert(program.end(), c.argument.begin(), c.argument.end());
+        const XL::Response* response = Run(TEQRequestWith(ProgramBody(0x0005, program)));
+        EXPECT_EQ(OutcomeOf(response), (ProgramOutcome{0x0004, kNuvGood, XL::ResponseOkay, {c.result}, {}})) << c.name;
+    }
+}
+
 TEST_F(ProgramTranslatorTest, StatementsSpreadOverPassesAreTranslatedOnceAndResultsComeBackAfterEachPass)
 {
     translator->perSub = 2;

@@ -207,6 +207,21 @@ inline std::vector<Case> StructureCases()
         {"ExceptionVoidValue", [](MemoryBlob* b) {
              return new (b) ExceptionType(b, U(b, 3), Void(b), Text(b, "ab"));
          }, "77 61 03 F8 FA 22 61 62 F3"},
+        // An exception's value and an event's cause and effect values are read as one value each;
+        // a container writing none or several goes as a void, one writing one as that value.
+        {"ExceptionValueOfTwoValuesGoesAsVoid", [](MemoryBlob* b) {
+             return new (b) ExceptionType(b, U(b, 3), Items(b, {U(b, 1), U(b, 2)}), Text(b, "ab"));
+         }, "77 61 03 F8 FA 22 61 62 F3", Back::Other},
+        {"ExceptionValueOfNoValueGoesAsVoid", [](MemoryBlob* b) {
+             return new (b) ExceptionType(b, U(b, 3), Items(b, {Items(b, {})}), Text(b, "ab"));
+         }, "77 61 03 F8 FA 22 61 62 F3", Back::Other},
+        {"ExceptionValueOfOneNestedValue", [](MemoryBlob* b) {
+             return new (b) ExceptionType(b, U(b, 3), Items(b, {Items(b, {}), Items(b, {U(b, 1)})}), Text(b, "ab"));
+         }, "77 61 03 61 01 FA 22 61 62 F3", Back::Other},
+        {"EventValuesOfSeveralOrNoValuesGoAsVoid", [](MemoryBlob* b) {
+             return new (b) EventType(b, U(b, 1), U(b, 2), U(b, 0x10), Items(b, {S(b, -1), U(b, 1)}), Handle(b, 0x11),
+                                      Items(b, {}));
+         }, "72 61 01 61 02 61 10 F8 73 61 11 F3 F8 F3", Back::Other},
         {"ExceptionNoMessage", [](MemoryBlob* b) {
              return new (b) ExceptionType(b, U(b, 3), U(b, 0), nullptr);
          }, "77 61 03 60 F3", Back::Other, Entry::Write, "77 61 03 60 FA 00 F3"}, // comes back with an empty message

@@ -64,7 +64,7 @@ void EventType::EncodeFields(NuvWriter& writer) const
     WriteField(writer, priority);
     WriteField(writer, eventCode);
     WriteField(writer, causeHandle);
-    WriteField(writer, causeValue);
+    WriteSingleValueField(writer, causeValue);
     WriteField(writer, effectHandle);
-    WriteField(writer, effectValue);
+    WriteSingleValueField(writer, effectValue);
 }

@@ -74,6 +74,6 @@ bool ExceptionType::operator==(const NUVType& other) const
 void ExceptionType::EncodeFields(NuvWriter& writer) const
 {
     WriteField(writer, code);
-    WriteField(writer, value);
+    WriteSingleValueField(writer, value);
     WriteField(writer, message);
 }

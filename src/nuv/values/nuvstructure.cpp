@@ -53,6 +53,32 @@ void WriteField(NuvWriter& writer, const NUVType* field)
     if (field) field->WriteValue(writer);
 }
 
+namespace {
+
+// How many values value writes, counted up to 2: a container writes those of its items.
+size_t WrittenValuesUpToTwo(const NUVType& value)
+{
+    const NUVTypeContainer* items = value.AsContainer();
+    if (!items) return 1;
+    size_t count = 0;
+    items->ForEach([&count](NUVType* item) {
+        if (count < 2) count += WrittenValuesUpToTwo(*item);
+    });
+    return count;
+}
+
+} // namespace
+
+void WriteSingleValueField(NuvWriter& writer, const NUVType* field)
+{
+    if (!field) return;
+    if (field->AsContainer() && WrittenValuesUpToTwo(*field) != 1) {
+        writer.EmitTypeKey(VOID_KEY);
+        return;
+    }
+    field->WriteValue(writer);
+}
+
 NUVType* PlainClone(const NUVType& field, MemoryBlob* blob)
 {
     NUVType* copy = field.Clone(blob);

@@ -65,6 +65,11 @@ protected:
 // Writes field through its WriteValue; nothing for null (an absent optional field).
 void WriteField(NuvWriter& writer, const NUVType* field);
 
+// Writes a field the reader takes as exactly one value. A container writes its values one
+// after another with no framing of its own, so one that writes none or several would shift the
+// fields after it and the structure would not read back: such a field goes as a void.
+void WriteSingleValueField(NuvWriter& writer, const NUVType* field);
+
 // A clone of field into blob with no class test; std::bad_alloc when the blob gives no
 // memory, so that the structure's Clone returns null.
 NUVType* PlainClone(const NUVType& field, MemoryBlob* blob);
