@@ -1,6 +1,8 @@
 // Components that call a host's C table.
 #include "ctablecomponents.h"
 
+#include "wipe.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -40,27 +42,21 @@ public:
     SecretTextReceiver() : mC{this, &Assign} {}
     SecretTextReceiver(const SecretTextReceiver&) = delete;
     SecretTextReceiver& operator=(const SecretTextReceiver&) = delete;
-    ~SecretTextReceiver() { Wipe(mText); }
+    ~SecretTextReceiver() { WipeText(mText); }
     ZMT_HostText* C() { return &mC; }
     // Moves the text into `out`, wiping what `out` held.
     void MoveTo(std::string& out)
     {
-        Wipe(out);
+        WipeText(out);
         out.swap(mText);
     }
 
 private:
-    static void Wipe(std::string& text)
-    {
-        volatile char* bytes = text.data();
-        for (size_t i = 0; i < text.size(); ++i) bytes[i] = 0;
-        text.clear();
-    }
     static void Assign(void* target, const char* bytes, uint32_t length)
     {
         auto* self = static_cast<SecretTextReceiver*>(target);
         if (!self) return;
-        Wipe(self->mText);
+        WipeText(self->mText);
         if (bytes) self->mText.assign(bytes, std::min<uint32_t>(length, ZMT_MAX_HOST_TEXT));
     }
 
@@ -179,8 +175,7 @@ public:
                                                                           storedPassword.data(), length, value.C(),
                                                                           error.C()),
                                           error);
-        volatile char* bytes = key.data();
-        for (size_t i = 0; i < key.size(); ++i) bytes[i] = 0;
+        WipeText(key);
         if (!IsFailure(status)) value.MoveTo(password);
         return status;
     }

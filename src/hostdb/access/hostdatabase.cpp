@@ -5,18 +5,12 @@
 #include "hostcomponents.h"
 #include "odbcconnection.h"
 #include "trace.h"
+#include "wipe.h"
 
 #include <cxxabi.h>
 #include <new>
 
 namespace {
-
-void Wipe(std::string& text)
-{
-    volatile char* bytes = text.data();
-    for (size_t i = 0; i < text.size(); ++i) bytes[i] = 0;
-    text.clear();
-}
 
 void Check(const ComStatus& status)
 {
@@ -31,7 +25,7 @@ HostDatabase::HostDatabase(std::shared_ptr<DbConnector> connector, Clock clock, 
 {
 }
 
-HostDatabase::~HostDatabase() { Wipe(mConnectionString); }
+HostDatabase::~HostDatabase() { WipeText(mConnectionString); }
 
 HostDatabase& HostDatabase::Shared()
 {
@@ -51,9 +45,9 @@ void HostDatabase::ReadSettings(bool force)
     if (!settings) Check(HostStatus(kStatusPointer));
     std::string connectionString;
     const ComStatus connectionStatus = settings->DatabaseConnectionString(connectionString);
-    if (IsFailure(connectionStatus)) Wipe(connectionString);
+    if (IsFailure(connectionStatus)) WipeText(connectionString);
     Check(connectionStatus);
-    Wipe(mConnectionString);
+    WipeText(mConnectionString);
     mConnectionString.swap(connectionString);
     int32_t timeout = 0;
     Check(settings->DatabaseConnectionTimeout(timeout));
@@ -85,10 +79,10 @@ std::unique_ptr<DbConnection> HostDatabase::Open()
     try {
         connection = mConnector->Open(settings);
     } catch (...) {
-        Wipe(settings.connectionString);
+        WipeText(settings.connectionString);
         throw;
     }
-    Wipe(settings.connectionString);
+    WipeText(settings.connectionString);
     if (!connection) throw DbError("The database connection cannot be opened");
     return connection;
 }

@@ -1,6 +1,8 @@
 // The unixODBC connection: environment, connect, statements, parameters and fetching.
 #include "odbcconnection.h"
 
+#include "wipe.h"
+
 #include <sql.h>
 #include <sqlext.h>
 
@@ -12,13 +14,6 @@
 #include <vector>
 
 namespace {
-
-// Overwrites a copy of a secret; volatile, so the stores are not dropped as dead.
-void Wipe(std::string& text)
-{
-    volatile char* bytes = text.data();
-    for (size_t i = 0; i < text.size(); ++i) bytes[i] = 0;
-}
 
 // The diagnostic records of a handle as "SQLSTATE: message" texts joined by "; "; `fallback`
 // when the driver left none.
@@ -315,7 +310,7 @@ std::unique_ptr<DbConnection> OdbcConnector::Open(const DbConnectionSettings& se
     const SQLRETURN result =
         SQLDriverConnect(handle, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLSMALLINT>(text.size()),
                          nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-    Wipe(text);
+    WipeText(text);
     if (!SQL_SUCCEEDED(result)) {
         const std::string reason = DiagnosticText(SQL_HANDLE_DBC, handle, "The database connection cannot be opened");
         SQLFreeHandle(SQL_HANDLE_DBC, handle);

@@ -4,19 +4,13 @@
 
 #include "comerror.h"
 #include "hostcomponents.h"
+#include "wipe.h"
 
 #include <mutex>
 #include <span>
 #include <string>
 
 namespace {
-
-void Wipe(std::string& text)
-{
-    volatile char* bytes = text.data();
-    for (size_t i = 0; i < text.size(); ++i) bytes[i] = 0;
-    text.clear();
-}
 
 void Check(const ComStatus& status)
 {
@@ -46,7 +40,7 @@ public:
         std::string clear;
         const ComStatus status = mDecoder->Decode(mKey.Reveal(), moduleNumber.view(), StoredBytes(storedPassword), clear);
         SecretString password(IsFailure(status) ? std::string_view() : std::string_view(clear));
-        Wipe(clear);
+        WipeText(clear);
         Check(status);
         return password;
     }
@@ -69,7 +63,7 @@ public:
         std::string key;
         const ComStatus status = settings->ApplicationKey(key);
         SecretString applicationKey(IsFailure(status) ? std::string_view() : std::string_view(key));
-        Wipe(key);
+        WipeText(key);
         Check(status);
         return std::make_unique<HostDecoder>(std::move(decoder), std::move(applicationKey));
     }

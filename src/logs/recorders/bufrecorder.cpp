@@ -10,6 +10,7 @@
 #include "slmessage.h"
 #include "systemlog.h"
 #include "treereader.h"
+#include "win32error.h"
 #include "zmxmsg.h"
 
 #include <sys/stat.h>
@@ -225,6 +226,11 @@ void BufRecorder::KeepFileAside(const std::string& path)
 {
     const std::string aside = path + ".bad";
     std::rename(path.c_str(), aside.c_str());
+}
+
+ZMString BufRecorder::FileFailureText(const char* what, const ZMString& path, int error)
+{
+    return ZMString(what) + " " + path + ": " + Win32ErrorText(static_cast<uint32_t>(error));
 }
 
 void BufRecorder::ReportFailureOnce(uint32_t kind, const ZMString& text)

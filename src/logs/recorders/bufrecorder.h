@@ -180,6 +180,8 @@ public:
     // buffer's.
     void ReportFailureOnce(uint32_t kind, const ZMString& text);
     void ClearFailure(uint32_t kind);
+    // "<what> <path>: <the error's system text>", the form of every file failure report.
+    static ZMString FileFailureText(const char* what, const ZMString& path, int error);
 
     // ---- State ------------------------------------------------------------------------------
     CriticalSectionDR& Lock() { return mLock; }

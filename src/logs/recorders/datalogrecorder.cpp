@@ -6,7 +6,6 @@
 #include "datarecord.h"
 #include "fileio.h"
 #include "recorderfilebytes.h"
-#include "win32error.h"
 #include "zmxmsg.h"
 
 #include <cerrno>
@@ -22,11 +21,6 @@ enum : uint32_t { kOpenFailure = 1, kWriteFailure = 2, kFlushFailure = 3, kReadF
 
 constexpr const char* kOpenError = "A file open error occurred in DataLogRecorder::Save";
 constexpr const char* kWriteError = "File write error 2 occurred in DataLogRecorder::SaveRecordData";
-
-ZMString FailureText(const char* what, const ZMString& path, int error)
-{
-    return ZMString(what) + " " + path + ": " + Win32ErrorText(static_cast<uint32_t>(error));
-}
 
 [[noreturn]] void ThrowShortList(size_t size)
 {
@@ -107,12 +101,12 @@ void DataLogRecorder::RewriteFile()
     if (error != 0 && step != FileReplaceStep::SyncFolder) {
         const bool open = step == FileReplaceStep::Open;
         ReportFailureOnce(open ? kOpenFailure : kWriteFailure,
-                          FailureText(open ? "Could not create" : "Could not write", mFileName, error));
+                          FileFailureText(open ? "Could not create" : "Could not write", mFileName, error));
         throw ZMXmsg(open ? kOpenError : "File write error 1 occurred in DataLogRecorder::SaveHeaderData");
     }
     // The new file is in place; a folder that could not be flushed only risks the rename on a
     // power loss.
-    if (error != 0) ReportFailureOnce(kFlushFailure, FailureText("Could not flush the folder of", mFileName, error));
+    if (error != 0) ReportFailureOnce(kFlushFailure, FileFailureText("Could not flush the folder of", mFileName, error));
     else ClearFailure(kFlushFailure);
     ClearFailure(kOpenFailure);
     ClearFailure(kWriteFailure);
@@ -154,13 +148,13 @@ void DataLogRecorder::UpdateFile()
                 RewriteFile();
                 return;
             }
-            ReportFailureOnce(kOpenFailure, FailureText("Could not open for update", mFileName, result.error));
+            ReportFailureOnce(kOpenFailure, FileFailureText("Could not open for update", mFileName, result.error));
             throw ZMXmsg(kOpenError);
         case DataLogUpdateResult::kWrite:
-            ReportFailureOnce(kWriteFailure, FailureText("Could not write", mFileName, result.error));
+            ReportFailureOnce(kWriteFailure, FileFailureText("Could not write", mFileName, result.error));
             throw ZMXmsg(kWriteError);
         case DataLogUpdateResult::kFlush:
-            ReportFailureOnce(kFlushFailure, FailureText("Could not flush", mFileName, result.error));
+            ReportFailureOnce(kFlushFailure, FileFailureText("Could not flush", mFileName, result.error));
             throw ZMXmsg(kWriteError);
         }
         ClearFailure(kOpenFailure);

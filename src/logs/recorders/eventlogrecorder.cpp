@@ -15,7 +15,6 @@
 #include "registerobj.h"
 #include "stringobjectparser.h"
 #include "treereader.h"
-#include "win32error.h"
 #include "zmxmsg.h"
 
 #include <exception>
@@ -178,8 +177,7 @@ void EventLogRecorder::Save()
         FileReplaceStep step = FileReplaceStep::None;
         const int error = SaveRecorderTreeFile(mObjects, mFileName, step);
         if (error != 0 && step != FileReplaceStep::SyncFolder) {
-            ReportFailureOnce(kWriteFailure, ZMString("Could not write ") + mFileName + ": " +
-                                                 Win32ErrorText(static_cast<uint32_t>(error)));
+            ReportFailureOnce(kWriteFailure, FileFailureText("Could not write", mFileName, error));
             throw ZMTDOMHelpers::Exception("outDomDoc->save(CComVariant((mFileName).c_str()))",
                                            ZMTDOMHelpers::kE_FAIL, "evt_rec", 231);
         }

@@ -12,7 +12,6 @@
 #include "registerobj.h"
 #include "treereader.h"
 #include "waveformrecord.h"
-#include "win32error.h"
 #include "zmxmsg.h"
 
 #include <sys/stat.h>
@@ -27,11 +26,6 @@ namespace XLTEQ {
 namespace {
 
 enum : uint32_t { kMetaDataFailure = 1, kRecordOpenFailure = 2, kRecordWriteFailure = 3, kRemoveFailure = 4 };
-
-ZMString FailureText(const char* what, const ZMString& path, int error)
-{
-    return ZMString(what) + " " + path + ": " + Win32ErrorText(static_cast<uint32_t>(error));
-}
 
 const WaveformRecord* RecordOf(const BufRecorder::LogRecord& slot)
 {
@@ -113,7 +107,7 @@ bool WaveformLogRecorder::RemoveStaleRecordFiles()
         if (mRing[k].valid && mRing[k].saved) continue;
         const ZMString path = RecordFileName(k);
         if (::unlink(path.c_str()) == 0 || errno == ENOENT) continue;
-        ReportFailureOnce(kRemoveFailure, FailureText("Could not remove", path, errno));
+        ReportFailureOnce(kRemoveFailure, FileFailureText("Could not remove", path, errno));
         removed = false;
     }
     if (removed) ClearFailure(kRemoveFailure);
@@ -159,7 +153,7 @@ void WaveformLogRecorder::SaveMetaData()
     FileReplaceStep step = FileReplaceStep::None;
     const int error = SaveRecorderTreeFile(mObjects, mFileNameMetaData, step);
     if (error != 0 && step != FileReplaceStep::SyncFolder) {
-        ReportFailureOnce(kMetaDataFailure, FailureText("Could not write", mFileNameMetaData, error));
+        ReportFailureOnce(kMetaDataFailure, FileFailureText("Could not write", mFileNameMetaData, error));
         throw ZMTDOMHelpers::Exception("outDomDoc->save(CComVariant((mFileNameMetaData).c_str()))",
                                        ZMTDOMHelpers::kE_FAIL, "waverec", 221);
     }
@@ -187,7 +181,7 @@ void WaveformLogRecorder::SaveRecordFiles()
             // The slot stays unsaved and keeps its record; the other slots are still written.
             const bool open = step == FileReplaceStep::Open;
             ReportFailureOnce(open ? kRecordOpenFailure : kRecordWriteFailure,
-                              FailureText(open ? "Could not create" : "Could not write", path, error));
+                              FileFailureText(open ? "Could not create" : "Could not write", path, error));
             (open ? openFailed : writeFailed) = true;
             continue;
         }
