@@ -5,6 +5,7 @@
 #include "domhelpers.h"
 #include "modbusmapfile.h"
 #include "modbusmapwriter.h"
+#include "pugixmlreference.h"
 #include "translationmap.h"
 
 #include <benchmark/benchmark.h>
@@ -85,17 +86,6 @@ const std::string& MapFile()
     };
     static const File file;
     return file.path;
-}
-
-double SecondsPerPugixmlParse(const std::string& path)
-{
-    constexpr int kRounds = 5;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; ++i) {
-        pugi::xml_document doc;
-        benchmark::DoNotOptimize(doc.load_file(path.c_str()));
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRounds;
 }
 
 void BM_ReadModbusMap(benchmark::State& state)

@@ -8,6 +8,7 @@
 #include "enumobj.h"
 #include "managerobj.h"
 #include "objlist.h"
+#include "pugixmlreference.h"
 #include "treefile.h"
 #include "xmltree.h"
 
@@ -116,17 +117,6 @@ const std::string& TreeFile()
     };
     static const File file;
     return file.path;
-}
-
-double SecondsPerPugixmlParse(const std::string& path)
-{
-    constexpr int kRounds = 5;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; ++i) {
-        pugi::xml_document doc;
-        benchmark::DoNotOptimize(doc.load_file(path.c_str()));
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRounds;
 }
 
 // The tree LoadTreeFile returns is the caller's to keep: its destruction is no part of a load
