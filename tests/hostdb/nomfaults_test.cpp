@@ -231,4 +231,15 @@ TEST_F(NOMFaultsTest, ExecuteQueryReturnsTheWholeResultOrThrowsTheDriverText)
     }
 }
 
+// A database made without a connector (a model given none) fails every use with DbError before
+// it consults the host's settings.
+TEST_F(NOMFaultsTest, ADatabaseWithoutAConnectorFailsWithoutReadingTheHostSettings)
+{
+    HostDatabase without(nullptr, [] { return 0.0; },
+                         [settings = settings](std::unique_ptr<HostSettings>& out) { return settings->Create(out); });
+    EXPECT_THROW(without.ExecuteQuery("SELECT 1"), DbError);
+    EXPECT_THROW(without.WithConnection(true, [](DbConnection&) {}), DbError);
+    EXPECT_EQ(settings->reads, 0);
+}
+
 } // namespace

@@ -134,23 +134,16 @@ void TEQProgramTranslator::AddProgramRequest(TEQRequest* request, XL::Transactio
     if (!entry) {
         auto made = std::make_unique<ProgramEntry>();
         made->program = ExtractProgram(body, made->statements);
-        made->translated.assign(made->statements.size(), false);
         entry = made.get();
         mPrograms.emplace(request, std::move(made));
     }
 
-    size_t counted = 0;
-    for (size_t i = 0; i < entry->statements.size(); ++i) {
-        if (entry->translated[i]) {
-            ++counted;
-            continue;
-        }
+    for (size_t i = entry->translated; i < entry->statements.size(); ++i) {
         const Statement& statement = *entry->statements[i];
         const MethodInvocation& call = *statement.invocation;
         for (int32_t calls = 1;; ++calls) {
             if (GetTargetRequests(statement.handle, call.methodId, call.argument, outer, sub)) {
-                entry->translated[i] = true;
-                ++counted;
+                ++entry->translated;
                 break;
             }
             if (sub && sub->IsComplete()) break;
@@ -161,7 +154,7 @@ void TEQProgramTranslator::AddProgramRequest(TEQRequest* request, XL::Transactio
         if (sub && sub->IsComplete()) break;
     }
     // Otherwise offered again in the next pass, where the translated statements are skipped.
-    if (counted == entry->statements.size()) MarkRequestDone(request);
+    if (entry->translated == entry->statements.size()) MarkRequestDone(request);
 }
 
 bool TEQProgramTranslator::CanTranslate(XL::Transaction&, IRefPtr<XL::Transaction>&)
@@ -183,15 +176,19 @@ Program* TEQProgramTranslator::ExtractProgram(const NodeMessage& body, std::vect
     NUVType* value = NuvBinaryDecode(bytes.data(), static_cast<uint32_t>(bytes.size()), &slot);
     auto* program = dynamic_cast<Program*>(value);
     if (!program) throw ZMXmsg("Invalid TEQ Program");
-    std::vector<Statement*> found;
-    found.reserve(static_cast<size_t>(program->Count()));
+    const size_t first = statements.size();
+    statements.reserve(first + static_cast<size_t>(program->Count()));
     // One walk of the program's list: indexing it would walk it again for every statement.
     // Statement is final: its exact type is the whole test, cheaper than a cast's search.
-    program->ForEach([&found](NUVType* element) {
-        if (!element || typeid(*element) != typeid(Statement)) throw ZMXmsg("Invalid TEQ Program");
-        found.push_back(static_cast<Statement*>(element));
-    });
-    statements.insert(statements.end(), found.begin(), found.end());
+    try {
+        program->ForEach([&statements](NUVType* element) {
+            if (!element || typeid(*element) != typeid(Statement)) throw ZMXmsg("Invalid TEQ Program");
+            statements.push_back(static_cast<Statement*>(element));
+        });
+    } catch (...) {
+        statements.resize(first); // a refused program adds no statement
+        throw;
+    }
     blob.release(); // now owned through the program
     return program;
 }

@@ -89,14 +89,12 @@ private:
         ProgramEntry& operator=(const ProgramEntry&) = delete;
         ~ProgramEntry();
 
-        // Statement i; null past the end.
-        Statement* GetStatement(size_t i) const { return i < statements.size() ? statements[i] : nullptr; }
-
         Program* program = nullptr; // lives in, and is freed with, its blob
         std::vector<Statement*> statements;
-        // Whether statement i's device work is already in a sub-transaction of this run: such
-        // a statement is skipped when the request is offered again.
-        std::vector<bool> translated;
+        // Statements are translated in program order, so those whose device work is already in
+        // a sub-transaction of this run are the first `translated`: they are skipped when the
+        // request is offered again.
+        size_t translated = 0;
     };
 
     ProgramEntry* FindProgram(const XL::Request* request) const;

@@ -17,6 +17,13 @@ void Check(const ComStatus& status)
     if (IsFailure(status)) throw ZMXmsg(ComErrorText(status));
 }
 
+// Without a connector there is no database to use: that is the failure, before any settings are
+// read (a database made without one must not consult the host's settings).
+void RequireConnector(const std::shared_ptr<DbConnector>& connector)
+{
+    if (!connector) throw DbError("No host database connector is installed");
+}
+
 } // namespace
 
 HostDatabase::HostDatabase(std::shared_ptr<DbConnector> connector, Clock clock, SettingsFactory settings)
@@ -70,7 +77,6 @@ void HostDatabase::ReadSettings(bool force)
 
 std::unique_ptr<DbConnection> HostDatabase::Open()
 {
-    if (!mConnector) throw DbError("No host database connector is installed");
     DbConnectionSettings settings;
     settings.connectionString = mConnectionString;
     settings.loginTimeoutSeconds = ConnectionTimeout();
@@ -89,6 +95,7 @@ std::unique_ptr<DbConnection> HostDatabase::Open()
 
 RecordsetPtr HostDatabase::ExecuteQuery(std::string_view sql, std::span<const DbValue> parameters)
 {
+    RequireConnector(mConnector);
     std::lock_guard<std::recursive_mutex> hold(mConnectionLock);
     ReadSettings(false);
     try {
@@ -107,6 +114,7 @@ RecordsetPtr HostDatabase::ExecuteQuery(std::string_view sql, std::span<const Db
 
 void HostDatabase::WithConnection(bool forceSettings, const Work& work)
 {
+    RequireConnector(mConnector);
     std::lock_guard<std::recursive_mutex> hold(mConnectionLock);
     ReadSettings(forceSettings);
     const std::unique_ptr<DbConnection> connection = Open();
