@@ -1,7 +1,7 @@
 // Fuzz target of the Modbus transaction's answer handling. The first input byte picks the
 // device's settings (scattered reads, multiple-register writes, the register limit); a fixed
-// mix of requests (merged reads of every width, a dataset read, a file record, input
-// registers of another unit, a write) is planned under them, and the rest of the input is one
+// mix of requests (merged reads of every width, one shorter than its format, a dataset read, a
+// file record, input registers of another unit, a write) is planned under them, and the rest of the input is one
 // device answer per message: a status byte, a length byte and that many answer bytes (bit 3 of
 // the status byte puts the message's own transmission number into a function-100 answer). Every
 // answer is parsed without a crash, or refused with the system's exception; afterwards no read
@@ -38,7 +38,8 @@ IRefPtr<ModbusTransaction> Planned(uint8_t settings)
         uint16_t count;
     } reads[] = {{"400001", MBF_U16_21, 1},        {"400002", MBF_F32_4321, 2},    {"400006", MBF_U64_87_21, 4},
                  {"400030", MBF_ASCII, 6},          {"400200p4", MBF_U32_M10k_4321, 2}, {"400203", MBF_S16_21, 1},
-                 {"2:300001", MBF_U16_21_ARRAY, 3}, {"2:300010", MBF_U16_21, 1},    {"400015", MBF_S32_2143, 2}};
+                 {"2:300001", MBF_U16_21_ARRAY, 3}, {"2:300010", MBF_U16_21, 1},    {"400015", MBF_S32_2143, 2},
+                 {"400040", MBF_U32_4321, 1}}; // a map entry giving a 32-bit value one register
     for (const auto& read : reads)
         transaction->AddRequest(ModbusRequest::Read(read.address, read.format, 0xFFFFFFFF, read.count, true, 0xFFFF));
     transaction->AddRequest(ModbusRequest::FileRecord(4, 1, 3, 0));

@@ -270,6 +270,23 @@ TEST(ModbusTransactionAnswers, ScatteredAnswerIsDistributedToEveryRequest)
     EXPECT_EQ(f.Response(2).Value(), 2.0);
 }
 
+// A scattered read asks only for its own count of registers; a format that needs more (a map
+// entry giving one register to a 32-bit value) has nothing to decode them from.
+TEST(ModbusTransactionAnswers, ScatteredReadShorterThanItsFormatIsAShortAnswer)
+{
+    Fixture f(Config(0, true, true));
+    f.Add(Read("400101", MBF_U32_4321, 1));
+    f.Add(Read("400102", MBF_U16_21));
+    ASSERT_EQ(f.transaction->GetPacketCount(), 1);
+    const uint16_t number = f.transaction->Messages()[0]->pdu.selector;
+    char tn[8];
+    std::snprintf(tn, sizeof tn, "%02x", number);
+    f.Run({{XL::ResponseOkay, std::string("64 06 04 ") + tn + " 00 01 00 02"}});
+    EXPECT_EQ(f.Response(0).FailureText(), ZMString("Invalid Modbus response"));
+    EXPECT_EQ(f.Response(0).GetStatus(), XL::ResponseBadPacket);
+    EXPECT_EQ(f.Response(1).Value(), 2.0);
+}
+
 TEST(ModbusTransactionAnswers, FileRecordAnswerGoesToItsRequest)
 {
     Fixture f;

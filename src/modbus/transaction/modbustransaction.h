@@ -113,7 +113,7 @@ private:
     // unit << 16 | address already asked for, and the scattered message that asks for it.
     std::unordered_map<uint32_t, size_t> mScatteredKeys;
     bool mAssigned = false; // the request being placed was assigned to a message
-    std::unordered_map<uint16_t, ScatteredBuffer> mScatteredBuffers; // by request index
+    std::unordered_map<uint32_t, ScatteredBuffer> mScatteredBuffers; // by request index
 
     // Indexes that keep planning linear in the number of requests. By unit << 16 | class: the
     // mergeable plain reads and all plain reads, each by start (message index as value); the

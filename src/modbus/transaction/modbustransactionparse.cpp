@@ -110,7 +110,7 @@ void ModbusTransaction::DistributeScattered(const ModbusMessage& message, const 
         for (uint16_t j = 0; j < answered; ++j) {
             const uint16_t address = message.words[j];
             if (address < request->offset || address > request->LastOffset()) continue;
-            ScatteredBuffer& buffer = mScatteredBuffers[static_cast<uint16_t>(*r)];
+            ScatteredBuffer& buffer = mScatteredBuffers[*r];
             if (buffer.words.empty()) buffer.words.assign(request->spec.count, 0);
             buffer.words[address - request->offset] = answer.data[j];
             ++buffer.received;
@@ -140,12 +140,15 @@ void ModbusTransaction::AnswerRequests(int32_t i, XL::ResponseStatus status, con
             if (!message.lastOfWrite) continue; // the next word is still to be acknowledged
             response = request->CreateValueResponse(1.0);
         } else if (request->scattered) {
-            const auto found = mScatteredBuffers.find(static_cast<uint16_t>(*r));
-            if (found != mScatteredBuffers.end() && found->second.received >= request->spec.count) {
+            const auto found = mScatteredBuffers.find(*r);
+            const bool complete = found != mScatteredBuffers.end() && found->second.received >= request->spec.count;
+            // The format may need more words than the request asked for; none beyond them
+            // came back, so such a request is answered as a short answer is.
+            if (complete && found->second.words.size() >= WordsNeeded(*request)) {
                 words = found->second.words.data();
                 wordCount = request->spec.count;
                 response = request->CreateDataResponse(words);
-            } else if (answer->count < planned.count) {
+            } else if (complete || answer->count < planned.count) {
                 // A short answer left some of the request's addresses without a word.
                 response = request->CreateExceptionResponse(kModbusTransportFailureCode);
                 response->SetFailureText(kShortAnswer);
