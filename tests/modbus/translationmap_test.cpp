@@ -3,6 +3,7 @@
 // trace lines and the writer's own look-ups.
 #include "mapfixture.h"
 #include "modbusinfo.h"
+#include "moduleobj.h"
 #include "objlist.h"
 #include "trace.h"
 #include "translationtree.h"
@@ -141,6 +142,28 @@ TEST(TranslationMapPrepare, ExclusionOfAHandleTheTreeLacksFailsAndIsTriedAgain)
         // Neither the lock nor the guard stays held.
         EXPECT_EQ(map->Lock().HoldsOfCurrentThread().exclusive, 0);
     }
+}
+
+// Modules nested 200,000 deep, each the only output of the one above: the exclusion of the
+// outermost covers them all, and expanding it needs no deeper stack than a flat tree.
+TEST(TranslationMapPrepare, ExclusionExpandsOverADeeplyNestedTree)
+{
+    constexpr uint32_t kDepth = 200000;
+    constexpr uint32_t kFirst = 0x100000;
+    auto objects = RefPtr<ObjList>(new ObjList);
+    for (uint32_t k = 0; k < kDepth; ++k) {
+        TEQObjFields fields{.handle = kFirst + k, .classId = 511, .parentHandle = k == 0 ? 1u : kFirst + k - 1};
+        if (k + 1 < kDepth) fields.outputs.emplace(TEQObjFields::HandleList{kFirst + k + 1});
+        ASSERT_TRUE(objects->Insert(std::make_unique<ModuleObj>(std::move(fields))));
+    }
+    const IRefPtr<TranslationTree> tree(new TranslationTree(objects));
+    const IRefPtr<TranslationMap> map =
+        ReadText("<Map><HandleExclusionList TEQHandle=\"0x100000\" ConfigTEQHandle=\"1\"/></Map>");
+    ASSERT_TRUE(map->Prepare(tree.get()));
+    EXPECT_EQ(map->ExpandedExclusions().size(), kDepth);
+    uint32_t config = 0;
+    EXPECT_TRUE(map->FindExclusion(kFirst + kDepth - 1, config));
+    EXPECT_EQ(config, 1u);
 }
 
 TEST(TranslationMapAddressIndex, OneHandlePerAddressAndCountsOnlyForConfigurationDependentEntries)

@@ -11,6 +11,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -30,20 +31,31 @@ size_t ExclusionBuckets(size_t pairs)
 
 // Adds handle under configHandle when the tree has it below expectedParent; a module also adds
 // its setup and output registers below itself. seen holds the handles of this pair already
-// expanded: a malformed tree whose parents form a loop is expanded once round it.
+// expanded: a malformed tree whose parents form a loop is expanded once round it. The modules
+// are walked with a list of their own, so a deeply nested tree needs no deep stack.
 void Expand(const TranslationTree& tree, uint32_t handle, uint32_t expectedParent, uint32_t configHandle,
             TranslationMap::ExclusionTable& table, std::unordered_set<uint32_t>& seen)
 {
-    TEQObj* object = nullptr;
-    if (!tree.Lookup(handle, object) || !object || object->ParentHandle() != expectedParent) return;
-    table[handle] = configHandle;
-    if (!seen.insert(handle).second) return;
-    const auto* module = dynamic_cast<const ModuleObj*>(object);
-    if (!module) return;
-    if (const ModuleObj::HandleList* setups = module->Setups())
-        for (uint32_t setup : *setups) Expand(tree, setup, handle, configHandle, table, seen);
-    if (const ModuleObj::HandleList* outputs = module->Outputs())
-        for (uint32_t output : *outputs) Expand(tree, output, handle, configHandle, table, seen);
+    struct Pending {
+        uint32_t handle;
+        uint32_t expectedParent;
+    };
+    std::vector<Pending> pending{{handle, expectedParent}};
+    while (!pending.empty()) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        TEQObj* object = nullptr;
+        if (!tree.Lookup(next.handle, object) || !object || object->ParentHandle() != next.expectedParent) continue;
+        table[next.handle] = configHandle;
+        if (!seen.insert(next.handle).second) continue;
+        const auto* module = dynamic_cast<const ModuleObj*>(object);
+        if (!module) continue;
+        // Pushed in reverse, so that they are taken in list order: setups, then outputs.
+        if (const ModuleObj::HandleList* outputs = module->Outputs())
+            for (auto it = outputs->rbegin(); it != outputs->rend(); ++it) pending.push_back({*it, next.handle});
+        if (const ModuleObj::HandleList* setups = module->Setups())
+            for (auto it = setups->rbegin(); it != setups->rend(); ++it) pending.push_back({*it, next.handle});
+    }
 }
 
 } // namespace
