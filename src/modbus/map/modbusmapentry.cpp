@@ -7,6 +7,7 @@
 #include "modbusinfo.h"
 #include "modbusmapreading.h"
 #include "translationmap.h"
+#include "xmlwalk.h"
 #include "zmxmsg.h"
 
 #include <memory>
@@ -67,23 +68,14 @@ struct EntryChildren {
 
     explicit EntryChildren(pugi::xml_node element)
     {
-        pugi::xml_node node = element.first_child();
-        while (node) {
-            if (node.type() == pugi::node_element) {
-                const std::string_view name = node.name();
-                if (name == "Enumeration") enumeration.push_back(node);
-                else if (name == "ConfigValues") configValues.push_back(node);
-                else if (name == "ConfigLabels") configLabels.push_back(node);
-                else if (name == "DynamicLabel") dynamicLabels.push_back(node);
-            }
-            if (node.first_child()) {
-                node = node.first_child();
-                continue;
-            }
-            while (node && node != element && !node.next_sibling()) node = node.parent();
-            if (!node || node == element) break;
-            node = node.next_sibling();
-        }
+        VisitDescendantsInOrder(element, [this](pugi::xml_node node) {
+            if (node.type() != pugi::node_element) return;
+            const std::string_view name = node.name();
+            if (name == "Enumeration") enumeration.push_back(node);
+            else if (name == "ConfigValues") configValues.push_back(node);
+            else if (name == "ConfigLabels") configLabels.push_back(node);
+            else if (name == "DynamicLabel") dynamicLabels.push_back(node);
+        });
     }
 };
 
