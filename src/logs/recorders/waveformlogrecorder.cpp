@@ -242,7 +242,8 @@ bool WaveformLogRecorder::RestoreFromFiles()
             slot.timeStamp = image->time;
             slot.recordNumber = image->recordNumber;
             RaiseNextRecordNumber(image->recordNumber);
-            slot.recordObject = new WaveformRecord(std::move(*image));
+            // The samples are not kept: a saved record is read from its file when it is asked
+            // for, so a restore holds one record file at a time, not the whole ring's.
         }
         RestoreAuxChannels(restored);
         return true;
