@@ -18,15 +18,17 @@
 #include <filesystem>
 #include <new>
 #include <system_error>
+#include <type_traits>
 
 namespace XLTEQ {
 
 namespace {
 
 // What escapes an operation: a host component's error becomes a ZMXmsg with its text, a ZMXmsg
-// passes, anything else becomes the operation's own message.
-template <class F>
-auto Translated(const ZMString& unknownText, F&& work) -> decltype(work())
+// passes, anything else becomes the operation's own message: a text, or a callable that makes it
+// (built only when such a failure happens, not on every call).
+template <class Text, class F>
+auto Translated(const Text& unknownText, F&& work) -> decltype(work())
 {
     try {
         return work();
@@ -35,7 +37,10 @@ auto Translated(const ZMString& unknownText, F&& work) -> decltype(work())
     } catch (const ZMXmsg&) {
         throw;
     } catch (...) {
-        throw ZMXmsg(unknownText);
+        if constexpr (std::is_invocable_v<const Text&>)
+            throw ZMXmsg(unknownText());
+        else
+            throw ZMXmsg(ZMString(unknownText));
     }
 }
 
@@ -199,8 +204,10 @@ NUVType* LogBuffer::GetLogs(const ZMString& name, uint32_t deviceId, uint32_t ha
 NUVType* LogBuffer::GetLogPosition(const ZMString& name, uint32_t deviceId, uint32_t handle,
                                    const TreeReader& tree, MemoryBlob* blob)
 {
-    const ZMString unknown = "An unknown error occurred in XLTEQ::LogBuffer::GetLogPosition. " +
-                             BufRecorder::FormatRecorderName(name, deviceId, handle);
+    const auto unknown = [&] {
+        return "An unknown error occurred in XLTEQ::LogBuffer::GetLogPosition. " +
+               BufRecorder::FormatRecorderName(name, deviceId, handle);
+    };
     return Translated(unknown, [&]() -> NUVType* {
         HeldRecorder recorder = Hold(name, deviceId, handle, tree);
         if (recorder) return recorder->GetPositionValue(blob);
