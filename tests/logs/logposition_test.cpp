@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -87,6 +88,16 @@ TEST_F(LogPositionTest, ATableOfMoreThan99999EntriesSurvivesARestart)
     LogBuffer::LogPosition reloaded(ZMString(Dir().c_str()));
     EXPECT_EQ(reloaded.Entries(), 100000u);
     EXPECT_EQ(reloaded.GetPosition(MakeLogKey(99999, 0x1000)), 100000u);
+}
+
+// A pipe where the file belongs is refused at once and reported: a read of it would wait for a
+// writer that never comes, while the log buffer's instance lock is held.
+TEST_F(LogPositionTest, APipeInPlaceOfTheFileIsRefusedWithoutWaiting)
+{
+    ASSERT_EQ(::mkfifo(FilePath().c_str(), 0600), 0);
+    LogBuffer::LogPosition positions(ZMString(Dir().c_str()));
+    EXPECT_EQ(positions.Entries(), 0u);
+    EXPECT_EQ(ReportsContaining("File seek error occurred in LogBuffer::LogPosition::ReadPositionFile"), 1u);
 }
 
 TEST_F(LogPositionTest, CorruptFilesAreIgnoredKeptAsideAndReported)

@@ -76,6 +76,37 @@ std::optional<uint64_t> RegularFileSize(const std::string& path)
     return static_cast<uint64_t>(info.st_size);
 }
 
+FileReadStep ReadRegularFile(const std::string& path, uint64_t minSize, uint64_t maxSize, std::string& bytes,
+                             int* error)
+{
+    const auto failed = [error](FileReadStep step, int code) {
+        if (error) *error = code;
+        return step;
+    };
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return failed(FileReadStep::Open, errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } const closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0)
+        return failed(FileReadStep::NotRegular, errno);
+    const auto size = static_cast<uint64_t>(info.st_size);
+    if (size < minSize || size > maxSize) return failed(FileReadStep::Size, 0);
+    bytes.resize(static_cast<size_t>(size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        // A file that shrank while it was read ends early: that is a failed read too.
+        if (n <= 0) return failed(FileReadStep::Read, n < 0 ? errno : 0);
+        done += static_cast<size_t>(n);
+    }
+    return failed(FileReadStep::None, 0);
+}
+
 const FileReplaceIo& SystemFileReplaceIo()
 {
     return kSystemIo;

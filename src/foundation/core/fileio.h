@@ -19,6 +19,16 @@ inline bool IsRegularFile(const std::string& path)
     return RegularFileSize(path).has_value();
 }
 
+// Where a whole-file read stopped (None: it read the file).
+enum class FileReadStep { None, Open, NotRegular, Size, Read };
+
+// Reads the whole regular file at `path`, of minSize to maxSize bytes, into `bytes`. The file is
+// opened without blocking and examined before anything is read, so a pipe in its place is
+// refused (NotRegular) instead of waiting for a writer, and its size is checked before memory is
+// taken for it. `error` receives the errno of a failed open or read. std::bad_alloc passes.
+FileReadStep ReadRegularFile(const std::string& path, uint64_t minSize, uint64_t maxSize, std::string& bytes,
+                             int* error = nullptr);
+
 // Replaces the file at `path` by one holding `bytes`, so that a reader sees either the old file
 // or the new one whole, never a part: the bytes go to a new temporary file in the same folder,
 // are flushed to the disk, the temporary is renamed over `path`, and the folder is flushed so

@@ -125,41 +125,34 @@ void LogBuffer::LogPosition::Load()
     const std::string path = FilePath();
     // Writers that were killed between writing and renaming leave their temporaries.
     RemoveStaleTemporaries(path);
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        // No file is the first start; only other failures are worth the system log.
-        if (errno == ENOENT) mTrace.Write(ZMString(), "Could not open log position file for reading");
-        else Report(kReportRead, "Could not open log position file for reading");
-        return;
-    }
     std::string image;
     LogPositionOutcome outcome = LogPositionOutcome::Ok;
-    bool readFailed = false;
-    if (::fseeko(file, 0, SEEK_END) != 0) {
-        Report(kReportRead, "File seek error occurred in LogBuffer::LogPosition::ReadPositionFile");
-        readFailed = true;
-    } else {
-        const off_t size = ::ftello(file);
-        if (size < 0 || static_cast<uint64_t>(size) < kLogPositionMinFileSize ||
-            static_cast<uint64_t>(size) > kLogPositionMaxFileSize) {
-            // Checked before anything is read, so no size of file costs memory.
-            outcome = LogPositionOutcome::BadSize;
-        } else {
-            try {
-                image.resize(static_cast<size_t>(size));
-                std::rewind(file);
-                if (std::fread(image.data(), 1, image.size(), file) != image.size()) {
-                    Report(kReportRead, "Bad file size 2 occurred in LogBuffer::LogPosition::ReadPositionFile");
-                    readFailed = true;
-                }
-            } catch (const std::bad_alloc&) {
-                Report(kReportRead, "Bad file size 2 occurred in LogBuffer::LogPosition::ReadPositionFile");
-                readFailed = true;
-            }
-        }
+    int error = 0;
+    FileReadStep step = FileReadStep::None;
+    try {
+        step = ReadRegularFile(path, kLogPositionMinFileSize, kLogPositionMaxFileSize, image, &error);
+    } catch (const std::bad_alloc&) {
+        step = FileReadStep::Read;
     }
-    std::fclose(file);
-    if (readFailed) return;
+    switch (step) {
+    case FileReadStep::None: break;
+    case FileReadStep::Open:
+        // No file is the first start; only other failures are worth the system log.
+        if (error == ENOENT) mTrace.Write(ZMString(), "Could not open log position file for reading");
+        else Report(kReportRead, "Could not open log position file for reading");
+        return;
+    case FileReadStep::NotRegular:
+        // A folder or a pipe in the file's place: refused before any read could wait on it.
+        Report(kReportRead, "File seek error occurred in LogBuffer::LogPosition::ReadPositionFile");
+        return;
+    case FileReadStep::Size:
+        // Checked before anything is read, so no size of file costs memory.
+        outcome = LogPositionOutcome::BadSize;
+        break;
+    case FileReadStep::Read:
+        Report(kReportRead, "Bad file size 2 occurred in LogBuffer::LogPosition::ReadPositionFile");
+        return;
+    }
 
     LogPositionEntries entries;
     if (outcome == LogPositionOutcome::Ok) outcome = DecodeLogPositionFile(image, entries);

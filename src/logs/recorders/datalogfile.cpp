@@ -1,33 +1,13 @@
 // The data-log cache file: its encoders and its bounded reader.
 #include "datalogfile.h"
 
+#include "fileio.h"
 #include "recorderfilebytes.h"
 #include "zmxmsg.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 using namespace RecorderFileBytes;
 
 namespace {
-
-// Closes the descriptor on every path out of the reader.
-class FdCloser {
-public:
-    explicit FdCloser(int fd) : mFd(fd) {}
-    ~FdCloser()
-    {
-        if (mFd >= 0) ::close(mFd);
-    }
-    FdCloser(const FdCloser&) = delete;
-    FdCloser& operator=(const FdCloser&) = delete;
-
-private:
-    int mFd;
-};
 
 [[noreturn]] void Fail(const char* message) { throw ZMXmsg(message); }
 
@@ -175,24 +155,13 @@ DataLogContents ParseDataLogFile(std::span<const uint8_t> bytes, const DataLogLa
 
 std::string ReadDataLogFile(const std::string& path)
 {
-    // Non-blocking, so that a pipe in the file's place is refused by the size check instead of
-    // stopping the reader.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) Fail("A file open error occurred in DataLogRecorder::ReadLogFile");
-    const FdCloser closer(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0)
-        Fail("File seek error occurred in DataLogRecorder::ReadLogFile");
-    const uint64_t size = static_cast<uint64_t>(info.st_size);
-    if (size < kDataLogMinFileSize || size > kDataLogMaxFileSize)
-        Fail("Bad file size occurred in DataLogRecorder::ReadLogFile");
-    std::string bytes(static_cast<size_t>(size), '\0');
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) Fail("File read error 1 occurred in DataLogRecorder::ReadLogFile");
-        done += static_cast<size_t>(n);
+    std::string bytes;
+    switch (ReadRegularFile(path, kDataLogMinFileSize, kDataLogMaxFileSize, bytes)) {
+    case FileReadStep::None: return bytes;
+    case FileReadStep::Open: Fail("A file open error occurred in DataLogRecorder::ReadLogFile");
+    case FileReadStep::NotRegular: Fail("File seek error occurred in DataLogRecorder::ReadLogFile");
+    case FileReadStep::Size: Fail("Bad file size occurred in DataLogRecorder::ReadLogFile");
+    case FileReadStep::Read: break;
     }
-    return bytes;
+    Fail("File read error 1 occurred in DataLogRecorder::ReadLogFile");
 }

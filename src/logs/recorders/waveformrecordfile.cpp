@@ -1,13 +1,9 @@
 // The waveform record file: its encoder and its bounded reader.
 #include "waveformrecordfile.h"
 
+#include "fileio.h"
 #include "recorderfilebytes.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 
 using namespace RecorderFileBytes;
@@ -65,29 +61,10 @@ std::optional<WaveformRecordImage> ParseWaveformRecord(std::span<const uint8_t> 
 
 std::optional<WaveformRecordImage> ReadWaveformRecordFile(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    std::optional<WaveformRecordImage> record;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
-        static_cast<uint64_t>(info.st_size) >= kWaveformRecordMinFileSize &&
-        static_cast<uint64_t>(info.st_size) <= kWaveformRecordMaxFileSize) {
-        std::string bytes(static_cast<size_t>(info.st_size), '\0');
-        size_t done = 0;
-        bool failed = false;
-        while (done < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                failed = true;
-                break;
-            }
-            done += static_cast<size_t>(n);
-        }
-        if (!failed) record = ParseWaveformRecord(AsBytes(bytes));
-    }
-    ::close(fd);
-    return record;
+    std::string bytes;
+    if (ReadRegularFile(path, kWaveformRecordMinFileSize, kWaveformRecordMaxFileSize, bytes) != FileReadStep::None)
+        return std::nullopt;
+    return ParseWaveformRecord(AsBytes(bytes));
 }
 
 int16_t WaveformSampleFromDouble(double value)
