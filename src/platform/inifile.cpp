@@ -1,11 +1,8 @@
 // The INI reader.
 #include "inifile.h"
 
+#include "fileio.h"
 #include "win32error.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -31,10 +28,6 @@ std::string_view Unquote(std::string_view value)
         return value.substr(1, value.size() - 2);
     return value;
 }
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 } // namespace
 
@@ -90,26 +83,22 @@ std::optional<ZMString> IniFile::Value(std::string_view section, std::string_vie
 std::optional<IniFile> IniFile::Load(const std::string& path, ZMString& reason)
 {
     const ZMString quoted = ZMString("'") + path.c_str() + "'";
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        reason = ZMString("Cannot open the host configuration file ") + quoted + ": " +
-                 Win32ErrorText(static_cast<uint32_t>(errno));
-        return std::nullopt;
-    }
     std::string content;
-    char chunk[8192];
-    while (content.size() <= kMaxFileBytes) {
-        const size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-        content.append(chunk, got);
-        if (got < sizeof chunk) break;
-    }
-    if (std::ferror(file.get())) {
-        reason = ZMString("Cannot read the host configuration file ") + quoted + ": " +
-                 Win32ErrorText(static_cast<uint32_t>(errno));
+    int error = 0;
+    // Opened without blocking: a pipe in the file's place is refused instead of waited on.
+    switch (ReadRegularFile(path, 0, kMaxFileBytes, content, &error)) {
+    case FileReadStep::None: break;
+    case FileReadStep::Open:
+        reason = ZMString("Cannot open the host configuration file ") + quoted + ": " +
+                 Win32ErrorText(static_cast<uint32_t>(error));
         return std::nullopt;
-    }
-    if (content.size() > kMaxFileBytes) {
+    case FileReadStep::Size:
         reason = ZMString("The host configuration file ") + quoted + " is larger than 1048576 bytes";
+        return std::nullopt;
+    case FileReadStep::NotRegular:
+    case FileReadStep::Read:
+        reason = ZMString("Cannot read the host configuration file ") + quoted + ": " +
+                 Win32ErrorText(static_cast<uint32_t>(error));
         return std::nullopt;
     }
     return Parse(content);

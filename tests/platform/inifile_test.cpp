@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -132,6 +133,21 @@ TEST(IniFileLoad, MissingFileAndDirectoryGiveTheReason)
     EXPECT_EQ(reason.str(), "Cannot open the host configuration file '/no/such/zmt.ini': No such file or directory");
     EXPECT_FALSE(IniFile::Load("/tmp", reason));
     EXPECT_EQ(reason.str(), "Cannot read the host configuration file '/tmp': Is a directory");
+}
+
+// A pipe in the configuration's place is refused at once: opening it for reading would wait for
+// a writer, and the module loads its configuration while the host loads the module.
+TEST(IniFileLoad, APipeIsRefusedWithoutWaiting)
+{
+    char folder[] = "/tmp/zmt-ini-pipe-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string pipe = std::string(folder) + "/host.ini";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ZMString reason;
+    EXPECT_FALSE(IniFile::Load(pipe, reason));
+    EXPECT_EQ(reason.str(), "Cannot read the host configuration file '" + pipe + "': Invalid argument");
+    ::unlink(pipe.c_str());
+    ::rmdir(folder);
 }
 
 } // namespace

@@ -91,8 +91,9 @@ FileReadStep ReadRegularFile(const std::string& path, uint64_t minSize, uint64_t
         ~Closer() { ::close(fd); }
     } const closer{fd};
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0)
-        return failed(FileReadStep::NotRegular, errno);
+    if (::fstat(fd, &info) != 0) return failed(FileReadStep::NotRegular, errno);
+    if (!S_ISREG(info.st_mode) || info.st_size < 0)
+        return failed(FileReadStep::NotRegular, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
     const auto size = static_cast<uint64_t>(info.st_size);
     if (size < minSize || size > maxSize) return failed(FileReadStep::Size, 0);
     bytes.resize(static_cast<size_t>(size));

@@ -25,7 +25,8 @@ enum class FileReadStep { None, Open, NotRegular, Size, Read };
 // Reads the whole regular file at `path`, of minSize to maxSize bytes, into `bytes`. The file is
 // opened without blocking and examined before anything is read, so a pipe in its place is
 // refused (NotRegular) instead of waiting for a writer, and its size is checked before memory is
-// taken for it. `error` receives the errno of a failed open or read. std::bad_alloc passes.
+// taken for it. `error` receives the errno of the failure: of the open or the read, EISDIR for a
+// folder, EINVAL for another file that is not a regular one. std::bad_alloc passes.
 FileReadStep ReadRegularFile(const std::string& path, uint64_t minSize, uint64_t maxSize, std::string& bytes,
                              int* error = nullptr);
 
