@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -101,6 +103,17 @@ TEST_F(TreeFile, PlainTreeTextIsReadAndAParseErrorGivesNoTreeWithoutThrowing)
     EXPECT_EQ(LoadTreeFile(ZMString(mDir.File("missing.dat"))), nullptr);
     EXPECT_EQ(LoadTreeFile(ZMString(mDir.File("missing.qlx"))), nullptr);
     EXPECT_EQ(ReadLegacyTreeFile(ZMString(mDir.Path())), nullptr);
+}
+
+// A pipe in a tree file's place gives no tree at once, as tree text and as a framework file:
+// opening it for reading would wait for a writer.
+TEST_F(TreeFile, APipeGivesNoTreeWithoutWaiting)
+{
+    for (const char* name : {"pipe.dat", "pipe.qlx"}) {
+        const std::string path = mDir.File(name);
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << name;
+        EXPECT_FALSE(LoadTreeFile(ZMString(path))) << name;
+    }
 }
 
 TEST_F(TreeFile, XmlIsTriedFirstAndNeverReadAsTreeText)

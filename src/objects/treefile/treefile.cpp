@@ -10,7 +10,9 @@
 #include "xmltree.h"
 #include "zmxmsg.h"
 
-#include <fstream>
+#include <cstdint>
+#include <sstream>
+#include <string>
 
 namespace H = ZMTDOMHelpers;
 
@@ -19,13 +21,12 @@ std::unique_ptr<ObjList> ReadLegacyTreeFile(const ZMString& path)
     try {
         ZMString lowered = path;
         lowered.ToLower();
-        std::ifstream in(path.c_str(), std::ios::binary);
-        if (lowered.Contains(".qlx")) {
-            const std::optional<uint64_t> size = RegularFileSize(path.c_str());
-            if (!in.is_open() || !size) return nullptr;
-            return ReadFrameworkFile(in, *size, ModuleStandardOutput());
-        }
-        // A file that cannot be opened gives the parser an empty text, which it rejects.
+        // Read whole first: a pipe or device in the file's place is refused, not waited on.
+        std::string bytes;
+        if (ReadRegularFile(path.str(), 0, UINT64_MAX, bytes) != FileReadStep::None) return nullptr;
+        const uint64_t size = bytes.size();
+        std::istringstream in(std::move(bytes));
+        if (lowered.Contains(".qlx")) return ReadFrameworkFile(in, size, ModuleStandardOutput());
         NullStream discard;
         return ParseDatTree(in, discard);
     } catch (...) {
