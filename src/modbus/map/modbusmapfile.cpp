@@ -12,9 +12,9 @@
 #include "zmxmsg.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
-#include <fstream>
 #include <string>
 
 using namespace ModbusMapReading;
@@ -251,15 +251,20 @@ ZMTDOMHelpers::DocumentPtr LoadModbusMapText(const char* data, size_t size, cons
 
 ZMTDOMHelpers::DocumentPtr LoadModbusMapDocument(const ZMString& path)
 {
-    const std::optional<uint64_t> size = RegularFileSize(path.str());
-    if (!size) FailParse(path, "The file does not exist or is not a regular file.", TextPosition{1, 0, ZMString()});
-    if (*size > ZMTDOMHelpers::kMaxDocumentBytes) FailParse(path, "The file is too large.", TextPosition{1, 0, ZMString()});
-    std::ifstream in(path.str(), std::ios::binary);
-    std::string bytes(static_cast<size_t>(*size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    // The file may have shrunk since its size was taken: keep what was read.
-    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    if (!in && !in.eof()) FailParse(path, "The file could not be read.", TextPosition{1, 0, ZMString()});
+    std::string bytes;
+    int error = 0;
+    switch (ReadRegularFile(path.str(), 0, ZMTDOMHelpers::kMaxDocumentBytes, bytes, &error)) {
+    case FileReadStep::None: break;
+    case FileReadStep::Open:
+        // A file that is there but cannot be opened (no permission) is one that cannot be read.
+        if (error != ENOENT && error != ENOTDIR)
+            FailParse(path, "The file could not be read.", TextPosition{1, 0, ZMString()});
+        [[fallthrough]];
+    case FileReadStep::NotRegular:
+        FailParse(path, "The file does not exist or is not a regular file.", TextPosition{1, 0, ZMString()});
+    case FileReadStep::Size: FailParse(path, "The file is too large.", TextPosition{1, 0, ZMString()});
+    case FileReadStep::Read: FailParse(path, "The file could not be read.", TextPosition{1, 0, ZMString()});
+    }
     return LoadModbusMapText(bytes.data(), bytes.size(), path);
 }
 
