@@ -19,6 +19,12 @@ NUV_MessageIncluded::NUV_MessageIncluded(const NUV_Message& message)
 {
 }
 
+// The base is built first, so the size is taken before the message is moved.
+NUV_MessageIncluded::NUV_MessageIncluded(NUV_Message&& message)
+    : IncludedMessage(kTypeNuvMessage, message.EncodedSize() + 2), mNuv(std::move(message))
+{
+}
+
 std::unique_ptr<NodeMessage> NUV_MessageIncluded::Clone() const
 {
     return std::make_unique<NUV_MessageIncluded>(*this);

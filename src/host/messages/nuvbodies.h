@@ -15,6 +15,7 @@ class HeldNuvMessage {
 public:
     HeldNuvMessage() = default;
     explicit HeldNuvMessage(const NUV_Message& message) : mMessage(std::make_unique<NUV_Message>(message)) {}
+    explicit HeldNuvMessage(NUV_Message&& message) : mMessage(std::make_unique<NUV_Message>(std::move(message))) {}
     HeldNuvMessage(const HeldNuvMessage& other)
         : mMessage(other.mMessage ? std::make_unique<NUV_Message>(*other.mMessage) : nullptr)
     {
@@ -36,6 +37,8 @@ public:
     // Type 0 without a NUV message (Read gives it one).
     NUV_MessageIncluded();
     explicit NUV_MessageIncluded(const NUV_Message& message);
+    // Takes the message over: a reply's result bytes are not copied again.
+    explicit NUV_MessageIncluded(NUV_Message&& message);
 
     std::unique_ptr<NodeMessage> Clone() const override;
     void Write(ByteWriter& out) const override;

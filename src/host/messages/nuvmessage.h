@@ -46,6 +46,8 @@ public:
     virtual ~NUV_Message() = default;
     NUV_Message(const NUV_Message&) = default;
     NUV_Message& operator=(const NUV_Message&) = default;
+    NUV_Message(NUV_Message&&) noexcept = default;
+    NUV_Message& operator=(NUV_Message&&) noexcept = default;
 
     // Replaces every field by the message read from in; UnderflowStream when the input ends
     // before a field, or before the program and result bytes its lengths announce (checked

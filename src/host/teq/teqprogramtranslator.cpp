@@ -277,10 +277,13 @@ IRefPtr<XL::Response>& TEQProgramTranslator::GetProgramResponse(IRefPtr<XL::Resp
     reply.SetPID(nuv->PID());
     reply.SetFrequency(nuv->Frequency());
     reply.SetPriority(nuv->Priority());
-    NUV_MessageIncluded replyBody(reply);
-    SetNUVStatus(status, replyBody);
+    auto replyBody = std::make_unique<NUV_MessageIncluded>(std::move(reply));
+    SetNUVStatus(status, *replyBody);
 
-    IRefPtr<TEQMessage> message(new VSINMessage(asked.Header(), replyBody));
+    // The reply takes the body over, so its bytes are not copied once more.
+    IRefPtr<TEQMessage> message(new VSINMessage);
+    message->Header().Assign(asked.Header());
+    message->SetBody(std::move(replyBody));
     VSIN_Header& header = message->Header();
     header.SwapAddresses();
     header.SetFlags(static_cast<uint8_t>((header.Flags() & ~VSIN_Flags::Request) | VSIN_Flags::Nakable));
