@@ -16,7 +16,12 @@ namespace {
 
 Diagnostic::Trace& TxmodTrace()
 {
-    static Diagnostic::Trace trace("TXMOD", ":");
+    // Enabled once, when it is made: the transactions' own settings decide which lines are
+    // written, and writing the flag with every line would race between transactions.
+    struct EnabledTrace : Diagnostic::Trace {
+        EnabledTrace() : Diagnostic::Trace("TXMOD", ":") { enabled = true; }
+    };
+    static EnabledTrace trace;
     return trace;
 }
 
@@ -55,9 +60,7 @@ ZMString NumberText(double value)
 
 void Emit(int32_t deviceId, const ZMString& rest)
 {
-    Diagnostic::Trace& trace = TxmodTrace();
-    trace.enabled = true;
-    trace.Write(Decimal(deviceId), rest);
+    TxmodTrace().Write(Decimal(deviceId), rest);
 }
 
 } // namespace
